@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs every Debian 12 package that building, running and testing the tool needs.
+set -euo pipefail
+packages=(
+  cmake ninja-build make g++ git googletest libgtest-dev
+  clang clang-format clang-tidy libclang-rt-14-dev
+  qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic
+  xvfb xauth xdotool x11-utils imagemagick
+  g++-mingw-w64-x86-64-posix wine wine64 fonts-wine locales
+)
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+    missing+=("$package")
+done
+if ((${#missing[@]})); then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "ThinStream.h"
+
+// Gathers output lines and hands them to a sink in blocks of about blockSize bytes, so
+// that the sink sees few large writes whatever the length of the lines.
+class BlockWriter {
+ public:
+  BlockWriter(ByteSink& sink, std::size_t blockSize);
+
+  // Room for at least kMaxLinePiece + 2 bytes, valid until Commit or Flush.
+  char* Space() { return buffer_.data() + used_; }
+  // Takes the first `size` bytes written into Space().
+  void Commit(std::size_t size);
+  void Flush();
+
+ private:
+  ByteSink& sink_;
+  std::size_t blockSize_;
+  std::vector<char> buffer_;
+  std::size_t used_ = 0;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "ThinStream.h"
+
+// Reads a source as a text stream and hands it out in line pieces.
+//
+// Contract: every CR is dropped wherever it stands; the first 0x1A ends the input and
+// nothing after it is read; a piece ends just after an LF (the LF is kept) or after
+// kMaxLinePiece bytes, whichever comes first, and the last piece may end without LF.
+// NUL is an ordinary byte. Memory is one buffer of blockSize + kMaxLinePiece bytes: the
+// source is read in blocks of blockSize, the unfinished line is carried to the front.
+class TextLineReader {
+ public:
+  TextLineReader(ByteSource& source, std::size_t blockSize);
+
+  // Sets `piece` to the next piece, valid until the next call; false at the end.
+  bool Next(std::string_view& piece);
+
+ private:
+  // Reads one more block behind what is buffered; false when the input has ended.
+  bool Refill();
+
+  ByteSource& source_;
+  std::size_t blockSize_;
+  std::vector<char> buffer_;
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+  bool inputEnded_ = false;
+};

@@ -1,0 +1,81 @@
+#include "EntryLineFilter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CaseName.h"
+#include "ShiftJis.h"
+
+namespace {
+
+using namespace std::string_literals;
+using namespace sjis;
+
+struct FilterCase {
+  const char* name;
+  std::string input;
+  bool keepPronunciation;
+  bool kept;
+  std::string output;  // when kept
+};
+
+// Keeps the test list readable: a row is shown by its name, not its bytes.
+void PrintTo(const FilterCase& row, std::ostream* out) { *out << row.name; }
+
+const std::string M = kLeadMark;
+const std::string O = kOpen;
+const std::string C = kClose;
+const std::string P = kPronunciation;
+
+const FilterCase kCases[] = {
+    {"GroupAndBracketsRemoved", M + "w : X" + O + "Y" + C + "Z\n", true, true, M + "w : XZ\n"},
+    {"SecondOfTwoAdjacentGroupsStays", M + "w : " + O + "Y" + C + O + "W" + C + "\n", true, true,
+     M + "w : " + O + "W" + C + "\n"},
+    {"UnclosedGroupKept", M + "w : X" + O + "Y\n", true, true, M + "w : X" + O + "Y\n"},
+    {"CloseBeforeOpenIsText", M + "w : " + C + "a" + O + "b\n", true, true,
+     M + "w : " + C + "a" + O + "b\n"},
+    {"HeadwordAndTagUntouched", M + "a" + O + "b" + C + " {" + P + "} : x\n", false, true,
+     M + "a" + O + "b" + C + " {" + P + "} : x\n"},
+    {"PronunciationDropped", M + "w : " + P + "wa'n\n", false, false, ""},
+    {"PronunciationLaterInBodyDropped", M + "w : " + kInu + O + "i" + C + "x" + P + "\n", false, false,
+     ""},
+    {"AnyHatsuLabelDropped", M + "w : " + kHatsuExclaim + "\n", false, false, ""},
+    {"OtherLabelKept", M + "w : " + kNounLabel + "x\n", false, true, M + "w : " + kNounLabel + "x\n"},
+    {"LabelInsideGroupNotSeen", M + "w : " + O + P + C + "x\n", false, true, M + "w : x\n"},
+    {"LabelRightAfterGroupNotExamined", M + "w : " + O + "a" + C + P + "\n", false, true,
+     M + "w : " + P + "\n"},
+    {"PronunciationKeptWhenAsked", M + "w : " + P + O + "y" + C + "x\n", true, true,
+     M + "w : " + P + "x\n"},
+    {"OnlyFirstSeparatorCounts", M + "w : a : " + O + "b" + C + "c\n", true, true,
+     M + "w : a : c\n"},
+    {"SeparatorSearchStartsAtByteZero", " : x" + O + "y" + C + "\n", true, true, " : x\n"},
+    {"LastLineWithoutLineEnd", M + "w : a" + O + "b" + C + "c", true, true, M + "w : ac"},
+    {"GroupEndingTheLineLeavesNothing", M + "w : a" + O + "b" + C, true, true, M + "w : a"},
+    {"TrailByte0x81OpensGroup", M + "w : " + kIru + "\x6F" + "x" + C + "y\n", true, true,
+     M + "w : \x88y\n"},
+    {"CloseCutByLineEndIsNoClose", M + "w : " + O + "a\x81", true, true, M + "w : " + O + "a\x81"},
+    {"HatsuCutByLineEndIsNoLabel", M + "w : \x81\x79\x94", false, true, M + "w : \x81\x79\x94"},
+    {"NoSeparatorAfterTagKeptUnchanged", M + "w {t}" + O + "x" + C + "\n", true, true,
+     M + "w {t}" + O + "x" + C + "\n"},
+    {"ColonWithoutSpaceKeptUnchanged", M + "w :" + P + "\n", false, true, M + "w :" + P + "\n"},
+    {"NulIsAnOrdinaryByte", M + "w : a\0"s + O + "b" + C + "\0c\n"s, true, true,
+     M + "w : a\0\0c\n"s},
+};
+
+class FilterEntryLineTest : public testing::TestWithParam<FilterCase> {};
+
+TEST_P(FilterEntryLineTest, GivesTheExpectedLine) {
+  const FilterCase& c = GetParam();
+  std::string output(c.input.size(), '#');
+  std::size_t length = 0;
+  const bool kept = FilterEntryLine(output.data(), c.input, c.keepPronunciation, length);
+  ASSERT_EQ(kept, c.kept);
+  if (kept) {
+    EXPECT_EQ(output.substr(0, length), c.output);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FilterEntryLineTest, testing::ValuesIn(kCases), CaseName());
+
+}  // namespace

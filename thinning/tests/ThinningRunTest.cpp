@@ -1,0 +1,226 @@
+#include "ThinningRun.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <system_error>
+
+#include "CaseName.h"
+#include "TempDirectory.h"
+#include "ThinningError.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSamples = GOIBAKO_SAMPLES_DIR;
+const std::string kEntry = "\x81\xA1w : x\r\n";
+
+std::string Reason(std::errc code) { return std::make_error_code(code).message(); }
+
+// The message of the ThinningError that `run` throws, or "" when it throws none.
+std::string ErrorOf(const std::function<void()>& run) {
+  try {
+    run();
+  } catch (const ThinningError& error) {
+    return error.what();
+  }
+  return "";
+}
+
+struct SampleCase {
+  const char* expected;
+  ThinningOptions options;
+};
+
+// Keeps the test list readable: a row is shown by its name, not its bytes.
+void PrintTo(const SampleCase& row, std::ostream* out) { *out << row.expected; }
+
+class SampleTest : public testing::TestWithParam<SampleCase> {};
+
+TEST_P(SampleTest, ThinsTheSampleDictionary) {
+  TempDirectory dir;
+  RunThinning(kSamples / "sample-dictionary.txt", dir / "out.txt", GetParam().options);
+  EXPECT_EQ(ReadBytes(dir / "out.txt"), ReadBytes(kSamples / GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, SampleTest,
+    testing::Values(SampleCase{"sample-dictionary.thinned.txt", {true, 0}},
+                    SampleCase{"sample-dictionary.thinned-p.txt", {false, 0}},
+                    SampleCase{"sample-dictionary.thinned-2.txt", {true, 1}}));
+
+TEST(ThinningRun, EmptySourceGivesAnEmptyDestination) {
+  TempDirectory dir;
+  WriteBytes(dir / "in.txt", "");
+  WriteBytes(dir / "out.txt", "old content");
+  RunThinning(dir / "in.txt", dir / "out.txt", {});
+  EXPECT_TRUE(fs::exists(dir / "out.txt"));
+  EXPECT_EQ(ReadBytes(dir / "out.txt"), "");
+}
+
+TEST(ThinningRun, UsesNamesExactlyAndWhole) {
+  TempDirectory dir;
+  // Longer than the 255 bytes a name buffer of the old design held, and with a trailing
+  // space that must not be trimmed.
+  fs::path folder = dir.Path();
+  for (int level = 0; level < 6; ++level) folder /= std::string(60, static_cast<char>('a' + level));
+  fs::create_directories(folder);
+  WriteBytes(folder / "dict.txt ", kEntry);
+  WriteBytes(folder / "dict.txt", "\x81\xA1other : y\r\n");
+  ASSERT_GT(folder.native().size(), 360U);
+
+  RunThinning(folder / "dict.txt ", folder / "out.txt ", {});
+  EXPECT_EQ(ReadBytes(folder / "out.txt "), kEntry);
+  EXPECT_FALSE(fs::exists(folder / "out.txt"));
+}
+
+// Faults that stop the run before the destination is touched.
+struct RefusalCase {
+  const char* name;
+  // Prepares the fault in `dir`; returns the source and destination names to run with.
+  std::function<std::pair<fs::path, fs::path>(const TempDirectory& dir)> prepare;
+  // The expected message, given the two names.
+  std::function<std::string(const fs::path& source, const fs::path& destination)> message;
+};
+
+// Keeps the test list readable: a row is shown by its name, not its bytes.
+void PrintTo(const RefusalCase& row, std::ostream* out) { *out << row.name; }
+
+std::string CannotOpenSource(const fs::path& source, const std::string& reason) {
+  return "変換元ファイルを開けません: " + Utf8(source) + " (" + reason + ")";
+}
+
+std::string SameFile(const fs::path& source, const fs::path& destination) {
+  return "変換元と変換先が同じファイルです: " + Utf8(source) + " と " + Utf8(destination);
+}
+
+const RefusalCase kRefusals[] = {
+    {"MissingSource",
+     [](const TempDirectory& dir) { return std::pair(dir / "missing.txt", dir / "out.txt"); },
+     [](const fs::path& s, const fs::path&) {
+       return CannotOpenSource(s, Reason(std::errc::no_such_file_or_directory));
+     }},
+    {"SourceIsADirectory",
+     [](const TempDirectory& dir) {
+       fs::create_directory(dir / "folder");
+       return std::pair(dir / "folder", dir / "out.txt");
+     },
+     [](const fs::path& s, const fs::path&) {
+       return CannotOpenSource(s, Reason(std::errc::is_a_directory));
+     }},
+    {"SameName",
+     [](const TempDirectory& dir) { return std::pair(dir / "dict.txt", dir / "dict.txt"); },
+     SameFile},
+    {"SameFileOtherSpelling",
+     [](const TempDirectory& dir) {
+       fs::create_directory(dir / "sub");
+       return std::pair(dir / "dict.txt", dir / "sub" / ".." / "." / "dict.txt");
+     },
+     SameFile},
+    {"SameFileThroughAHardLink",
+     [](const TempDirectory& dir) {
+       fs::create_hard_link(dir / "dict.txt", dir / "link.txt");
+       return std::pair(dir / "dict.txt", dir / "link.txt");
+     },
+     SameFile},
+#ifndef _WIN32
+    {"SameFileThroughASymbolicLink",
+     [](const TempDirectory& dir) {
+       fs::create_symlink(dir / "dict.txt", dir / "link.txt");
+       return std::pair(dir / "link.txt", dir / "dict.txt");
+     },
+     SameFile},
+    {"SourceIsAFifo",
+     [](const TempDirectory& dir) {
+       ::mkfifo((dir / "fifo").c_str(), 0600);
+       return std::pair(dir / "fifo", dir / "out.txt");
+     },
+     [](const fs::path& s, const fs::path&) {
+       return CannotOpenSource(s, "通常のファイルではありません");
+     }},
+    {"SourceIsADevice",
+     [](const TempDirectory& dir) { return std::pair(fs::path("/dev/zero"), dir / "out.txt"); },
+     [](const fs::path& s, const fs::path&) {
+       return CannotOpenSource(s, "通常のファイルではありません");
+     }},
+#endif
+};
+
+class RefusalTest : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(RefusalTest, RefusesBeforeTouchingAnyFile) {
+  TempDirectory dir;
+  WriteBytes(dir / "dict.txt", kEntry + "\x81\xA1two words : y\r\n");
+  WriteBytes(dir / "out.txt", "old content");
+  const auto [source, destination] = GetParam().prepare(dir);
+
+  EXPECT_EQ(ErrorOf([&] { RunThinning(source, destination, {}); }),
+            GetParam().message(source, destination));
+  EXPECT_EQ(ReadBytes(dir / "dict.txt"), kEntry + "\x81\xA1two words : y\r\n");
+  EXPECT_EQ(ReadBytes(dir / "out.txt"), "old content");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, RefusalTest, testing::ValuesIn(kRefusals), CaseName());
+
+struct DestinationCase {
+  const char* name;
+  std::function<fs::path(const TempDirectory& dir)> prepare;
+  std::errc reason;
+};
+
+// Keeps the test list readable: a row is shown by its name, not its bytes.
+void PrintTo(const DestinationCase& row, std::ostream* out) { *out << row.name; }
+
+const DestinationCase kDestinationFaults[] = {
+    {"InAMissingFolder", [](const TempDirectory& dir) { return dir / "no" / "out.txt"; },
+     std::errc::no_such_file_or_directory},
+    {"IsADirectory",
+     [](const TempDirectory& dir) {
+       fs::create_directory(dir / "folder");
+       return dir / "folder";
+     },
+     std::errc::is_a_directory},
+};
+
+class DestinationTest : public testing::TestWithParam<DestinationCase> {};
+
+TEST_P(DestinationTest, SaysTheDestinationCannotBeCreated) {
+  TempDirectory dir;
+  WriteBytes(dir / "dict.txt", kEntry);
+  const fs::path destination = GetParam().prepare(dir);
+  EXPECT_EQ(ErrorOf([&] { RunThinning(dir / "dict.txt", destination, {}); }),
+            "変換先ファイルを作成できません: " + Utf8(destination) + " (" +
+                Reason(GetParam().reason) + ")");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, DestinationTest, testing::ValuesIn(kDestinationFaults), CaseName());
+
+#ifndef _WIN32
+TEST(ThinningRun, FullDiskIsReportedWithTheDestinationIncomplete) {
+  TempDirectory dir;
+  // More than one block, so that writes fail during the run as well as at the end.
+  std::string big;
+  while (big.size() < 3 * 1024 * 1024) big += kEntry;
+  WriteBytes(dir / "dict.txt", big);
+  EXPECT_EQ(ErrorOf([&] { RunThinning(dir / "dict.txt", "/dev/full", {}); }),
+            "変換先ファイルに書き込めません: /dev/full (" + Reason(std::errc::no_space_on_device) +
+                ")。変換先ファイルは途中までしか書かれていません: /dev/full");
+}
+
+TEST(ThinningRun, ReadErrorIsReportedWithTheDestinationIncomplete) {
+  TempDirectory dir;
+  // A regular file whose first read fails: the process's own memory at address 0.
+  EXPECT_EQ(ErrorOf([&] { RunThinning("/proc/self/mem", dir / "out.txt", {}); }),
+            "変換元ファイルを読み込めません: /proc/self/mem (" + Reason(std::errc::io_error) +
+                ")。変換先ファイルは途中までしか書かれていません: " + Utf8(dir / "out.txt"));
+  EXPECT_TRUE(fs::exists(dir / "out.txt"));
+}
+#endif
+
+}  // namespace
