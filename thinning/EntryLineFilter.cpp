@@ -2,20 +2,28 @@
 
 #include <cstring>
 
+#include "ByteSearch.h"
+
 namespace {
 
-constexpr char kSeparator[] = " : ";
 constexpr std::size_t kSeparatorLength = 3;
+
+// The position of the first " : ", or n.
+std::size_t FindSeparator(const char* input, std::size_t n) {
+  for (std::size_t p = 0;; ++p) {
+    p += FindPair(input + p, n - p, ' ', ':', ':');
+    if (p == n || (p + 2 < n && input[p + 2] == ' ')) return p;
+  }
+}
 
 // Shift_JIS byte pairs the body is scanned for. All start with 0x81, so the scan only
 // stops at 0x81 bytes, wherever they stand (also as a trail byte).
-constexpr unsigned char kMarkLead = 0x81;
-constexpr unsigned char kGroupOpenTrail = 0x6F;   // ｛
-constexpr unsigned char kGroupCloseTrail = 0x70;  // ｝
-constexpr unsigned char kLabelOpenTrail = 0x79;   // 【
-constexpr unsigned char kHatsuLead = 0x94;        // 発
-constexpr unsigned char kHatsuTrail = 0xAD;
-constexpr char kGroupClose[] = "\x81\x70";
+constexpr char kMarkLead = '\x81';
+constexpr char kGroupOpenTrail = '\x6F';   // ｛
+constexpr char kGroupCloseTrail = '\x70';  // ｝
+constexpr char kLabelOpenTrail = '\x79';   // 【
+constexpr char kHatsuLead = '\x94';        // 発
+constexpr char kHatsuTrail = '\xAD';
 
 }  // namespace
 
@@ -24,12 +32,10 @@ bool FilterEntryLine(char* output, std::string_view line, bool keepPronunciation
   const std::size_t n = line.size();
   const char* const input = line.data();
   // Bytes past the line's end read as NUL, which matches no marker.
-  const auto byteAt = [&](std::size_t k) -> unsigned char {
-    return k < n ? static_cast<unsigned char>(input[k]) : 0;
-  };
+  const auto byteAt = [&](std::size_t k) { return k < n ? input[k] : '\0'; };
 
-  const std::size_t separator = line.find(kSeparator, 0, kSeparatorLength);
-  if (separator == std::string_view::npos) {
+  const std::size_t separator = FindSeparator(input, n);
+  if (separator == n) {
     std::memcpy(output, input, n);
     outputLength = n;
     return true;
@@ -38,30 +44,36 @@ bool FilterEntryLine(char* output, std::string_view line, bool keepPronunciation
   std::size_t i = separator + kSeparatorLength;
   std::memcpy(output, input, i);
   std::size_t j = i;
-  // Once a ｛ has found no ｝ after it, no later ｛ can: spare the search from then on.
+  // Once a ｛ has found no ｝ after it, no later ｛ can: only labels are looked for then.
   bool closeAhead = true;
 
   while (i < n) {
-    const void* mark = std::memchr(input + i, kMarkLead, n - i);
-    const std::size_t next = mark ? static_cast<std::size_t>(static_cast<const char*>(mark) - input) : n;
-    std::memcpy(output + j, input + i, next - i);
-    j += next - i;
-    i = next;
+    // Only a ｛, or a 【 when labels drop lines, can change what is copied; every byte
+    // before the next of them is copied as it is.
+    const char wantedA = closeAhead ? kGroupOpenTrail : kLabelOpenTrail;
+    const char wantedB = keepPronunciation ? wantedA : kLabelOpenTrail;
+    std::size_t plain = n - i;
+    if (closeAhead || !keepPronunciation) {
+      plain = CopyUntilPair(output + j, input + i, n - i, kMarkLead, wantedA, wantedB);
+    } else {
+      std::memcpy(output + j, input + i, plain);
+    }
+    i += plain;
+    j += plain;
     if (i == n) break;
 
-    const unsigned char trail = byteAt(i + 1);
-    if (trail == kGroupOpenTrail && closeAhead) {
+    if (input[i + 1] == kGroupOpenTrail) {
       // The group's end is the first ｝ whose two bytes both lie on the line.
-      const std::size_t close = line.find(kGroupClose, i + 2, 2);
-      if (close != std::string_view::npos) {
+      const std::size_t close =
+          i + 2 + FindPair(input + i + 2, n - i - 2, kMarkLead, kGroupCloseTrail, kGroupCloseTrail);
+      if (close < n) {
         i = close + 2;
         // The byte right after a removed group is copied without being examined.
         if (i < n) output[j++] = input[i++];
         continue;
       }
       closeAhead = false;
-    } else if (trail == kLabelOpenTrail && !keepPronunciation && byteAt(i + 2) == kHatsuLead &&
-               byteAt(i + 3) == kHatsuTrail) {
+    } else if (byteAt(i + 2) == kHatsuLead && byteAt(i + 3) == kHatsuTrail) {
       return false;
     }
     output[j++] = input[i++];

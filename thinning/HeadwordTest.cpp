@@ -1,6 +1,6 @@
 #include "HeadwordTest.h"
 
-#include <cstring>
+#include "ByteSearch.h"
 
 bool PassesHeadwordTest(std::string_view line, int maxExtraWords) {
   const std::size_t n = line.size();
@@ -8,9 +8,8 @@ bool PassesHeadwordTest(std::string_view line, int maxExtraWords) {
   int wordBreaks = 0;
   // The two bytes of the lead mark are never examined.
   for (std::size_t i = 2; i < n; ++i) {
-    const void* space = std::memchr(data + i, ' ', n - i);
-    if (!space) return false;
-    i = static_cast<std::size_t>(static_cast<const char*>(space) - data);
+    i += FindEither(data + i, n - i, ' ', ' ');
+    if (i == n) return false;
     const char next = i + 1 < n ? data[i + 1] : '\0';
     if (next == ':' || next == '{') return true;
     // Only the last space of a run is followed by something else: a run is one break.

@@ -3,25 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ByteSearch.h"
+
 namespace {
 
 constexpr char kEndOfText = '\x1A';
-
-// Removes every CR from [data, data + size) in place; returns the new size.
-std::size_t DropCarriageReturns(char* data, std::size_t size) {
-  const char* read = data;
-  const char* const stop = data + size;
-  char* write = data;
-  while (const void* found = std::memchr(read, '\r', static_cast<std::size_t>(stop - read))) {
-    const char* cr = static_cast<const char*>(found);
-    if (write != read) std::memmove(write, read, static_cast<std::size_t>(cr - read));
-    write += cr - read;
-    read = cr + 1;
-  }
-  if (write != read) std::memmove(write, read, static_cast<std::size_t>(stop - read));
-  write += stop - read;
-  return static_cast<std::size_t>(write - data);
-}
 
 }  // namespace
 
@@ -32,22 +18,36 @@ TextLineReader::TextLineReader(ByteSource& source, std::size_t blockSize)
 
 bool TextLineReader::Next(std::string_view& piece) {
   for (;;) {
+    char* const start = buffer_.data() + begin_;
     const std::size_t available = end_ - begin_;
     const std::size_t window = std::min(available, kMaxLinePiece);
-    const char* const start = buffer_.data() + begin_;
-    std::size_t length = 0;
-    if (const void* lf = std::memchr(start, '\n', window)) {
-      length = static_cast<std::size_t>(static_cast<const char*>(lf) - start) + 1;
-    } else if (window == kMaxLinePiece || (inputEnded_ && available > 0)) {
-      length = window;
-    } else if (inputEnded_ || !Refill()) {
-      if (end_ == begin_) return false;
+    const std::size_t stop = FindEither(start, window, '\n', '\r');
+
+    std::size_t length = 0;  // of the piece, as the reader hands it out
+    std::size_t consumed = 0;  // of the buffered bytes
+    if (stop < window && start[stop] == '\n') {
+      length = consumed = stop + 1;
+    } else if (stop < window && stop + 1 < available && start[stop + 1] == '\n') {
+      // CR LF: the CR becomes the line's LF and the LF is passed over.
+      start[stop] = '\n';
+      length = stop + 1;
+      consumed = stop + 2;
+    } else if (stop < window && (stop + 1 < available || inputEnded_)) {
+      // A CR not before an LF, or the last byte of the input.
+      DropCarriageReturns(begin_ + stop);
       continue;
+    } else if (window == kMaxLinePiece && stop == window) {
+      length = consumed = window;
+    } else if (inputEnded_) {
+      if (available == 0) return false;
+      length = consumed = available;
     } else {
+      // A CR at the end of what is buffered may be followed by an LF: read on.
+      Refill();
       continue;
     }
     piece = std::string_view(start, length);
-    begin_ += length;
+    begin_ += consumed;
     return true;
   }
 }
@@ -70,6 +70,16 @@ bool TextLineReader::Refill() {
     kept = static_cast<std::size_t>(static_cast<const char*>(eot) - block);
     inputEnded_ = true;
   }
-  end_ += DropCarriageReturns(block, kept);
+  end_ += kept;
   return true;
+}
+
+void TextLineReader::DropCarriageReturns(std::size_t from) {
+  char* const data = buffer_.data();
+  const char* const last = data + end_;
+  char* write = data + from;
+  for (const char* read = write; read != last; ++read) {
+    if (*read != '\r') *write++ = *read;
+  }
+  end_ = static_cast<std::size_t>(write - data);
 }

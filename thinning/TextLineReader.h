@@ -13,6 +13,9 @@
 // kMaxLinePiece bytes, whichever comes first, and the last piece may end without LF.
 // NUL is an ordinary byte. Memory is one buffer of blockSize + kMaxLinePiece bytes: the
 // source is read in blocks of blockSize, the unfinished line is carried to the front.
+//
+// A CR right before its LF is dropped by turning it into the LF in place; only a CR
+// elsewhere makes the reader squeeze the buffered bytes, at most once a block.
 class TextLineReader {
  public:
   TextLineReader(ByteSource& source, std::size_t blockSize);
@@ -23,6 +26,8 @@ class TextLineReader {
  private:
   // Reads one more block behind what is buffered; false when the input has ended.
   bool Refill();
+  // Removes every CR from the buffered bytes from `from` on.
+  void DropCarriageReturns(std::size_t from);
 
   ByteSource& source_;
   std::size_t blockSize_;

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// Bulk byte scans for the hot loop. They look at sixteen positions per step, with SSE2
+// where the processor has it (every x86-64) and a plain loop elsewhere, and finish with
+// one overlapping step instead of a byte-by-byte tail. Nothing outside
+// [data, data + size) is read.
+
+namespace byte_search {
+
+inline constexpr std::size_t kStep = 16;
+
+// Bit k set where at[k] is `a` or `b`, for k in 0..15.
+inline unsigned EitherMask(const char* at, char a, char b) {
+#if defined(__SSE2__)
+  const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  return static_cast<unsigned>(_mm_movemask_epi8(
+      _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(a)), _mm_cmpeq_epi8(chunk, _mm_set1_epi8(b)))));
+#else
+  unsigned mask = 0;
+  for (std::size_t k = 0; k < kStep; ++k) mask |= (at[k] == a || at[k] == b) ? 1U << k : 0U;
+  return mask;
+#endif
+}
+
+// Bit k set where at[k] is `lead` and at[k + 1] is `trailA` or `trailB`, for k in
+// 0..15: reads at[0..16].
+inline unsigned PairMask(const char* at, char lead, char trailA, char trailB) {
+#if defined(__SSE2__)
+  const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
+  const __m128i trail = _mm_or_si128(_mm_cmpeq_epi8(second, _mm_set1_epi8(trailA)),
+                                     _mm_cmpeq_epi8(second, _mm_set1_epi8(trailB)));
+  return static_cast<unsigned>(
+      _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(first, _mm_set1_epi8(lead)), trail)));
+#else
+  unsigned mask = 0;
+  for (std::size_t k = 0; k < kStep; ++k) {
+    mask |= (at[k] == lead && (at[k + 1] == trailA || at[k + 1] == trailB)) ? 1U << k : 0U;
+  }
+  return mask;
+#endif
+}
+
+inline std::size_t Lowest(unsigned mask) { return static_cast<std::size_t>(std::countr_zero(mask)); }
+
+// Clears the bits of positions below `done`, which an earlier step already looked at.
+inline unsigned Above(unsigned mask, std::size_t done) { return mask & ~((1U << done) - 1U); }
+
+}  // namespace byte_search
+
+// The position of the first byte equal to `a` or `b`, or `size` when there is none.
+inline std::size_t FindEither(const char* data, std::size_t size, char a, char b) {
+  using namespace byte_search;
+  if (size < kStep) {
+    for (std::size_t i = 0; i < size; ++i) {
+      if (data[i] == a || data[i] == b) return i;
+    }
+    return size;
+  }
+  std::size_t i = 0;
+  for (; i + kStep <= size; i += kStep) {
+    if (const unsigned mask = EitherMask(data + i, a, b)) return i + Lowest(mask);
+  }
+  const std::size_t last = size - kStep;
+  if (const unsigned mask = Above(EitherMask(data + last, a, b), i - last)) return last + Lowest(mask);
+  return size;
+}
+
+// The first position p with data[p] == `lead` and data[p + 1] equal to `trailA` or
+// `trailB`, both inside [data, data + size); `size` when there is none. Bytes with
+// `lead` but another trail cost nothing.
+inline std::size_t FindPair(const char* data, std::size_t size, char lead, char trailA,
+                            char trailB) {
+  using namespace byte_search;
+  if (size <= kStep) {
+    char padded[kStep + 1] = {};
+    std::memcpy(padded, data, size);
+    const unsigned inside = size < 2 ? 0U : (1U << (size - 1)) - 1U;
+    const unsigned mask = PairMask(padded, lead, trailA, trailB) & inside;
+    return mask ? Lowest(mask) : size;
+  }
+  std::size_t p = 0;
+  for (; p + kStep + 1 <= size; p += kStep) {
+    if (const unsigned mask = PairMask(data + p, lead, trailA, trailB)) return p + Lowest(mask);
+  }
+  const std::size_t last = size - kStep - 1;
+  if (const unsigned mask = Above(PairMask(data + last, lead, trailA, trailB), p - last)) {
+    return last + Lowest(mask);
+  }
+  return size;
+}
+
+// Copies the bytes of [data, data + size) that come before FindPair's position to
+// `output` and returns that position, in the same pass as the search. May write past
+// the position, but never past output + size: the output must have room for `size` bytes.
+inline std::size_t CopyUntilPair(char* output, const char* data, std::size_t size, char lead,
+                                 char trailA, char trailB) {
+  using namespace byte_search;
+  if (size <= kStep) {
+    const std::size_t found = FindPair(data, size, lead, trailA, trailB);
+    std::memcpy(output, data, found);
+    return found;
+  }
+  std::size_t p = 0;
+  for (; p + kStep + 1 <= size; p += kStep) {
+    std::memcpy(output + p, data + p, kStep);
+    if (const unsigned mask = PairMask(data + p, lead, trailA, trailB)) return p + Lowest(mask);
+  }
+  const std::size_t last = size - kStep - 1;
+  std::memcpy(output + last, data + last, kStep + 1);
+  if (const unsigned mask = Above(PairMask(data + last, lead, trailA, trailB), p - last)) {
+    return last + Lowest(mask);
+  }
+  return size;
+}
