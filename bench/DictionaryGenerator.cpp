@@ -26,13 +26,15 @@ void GenerateDictionary(const std::filesystem::path& name, std::uint64_t size, s
   };
   const auto word = [&] {
     std::string text;
-    for (int letters = pick(3, 9); letters > 0; --letters) text += static_cast<char>('a' + pick(0, 25));
+    for (int letters = pick(3, 9); letters > 0; --letters)
+      text += static_cast<char>('a' + pick(0, 25));
     return text;
   };
   const auto body = [&](int characters) {
     std::string text;
     for (; characters > 0; --characters) {
-      text += kBodyCharacters[static_cast<std::size_t>(pick(0, static_cast<int>(kBodyCharacters.size()) - 1))];
+      text += kBodyCharacters[static_cast<std::size_t>(
+          pick(0, static_cast<int>(kBodyCharacters.size()) - 1))];
     }
     return text;
   };
@@ -49,7 +51,8 @@ void GenerateDictionary(const std::filesystem::path& name, std::uint64_t size, s
       line += kPronunciationLabel + word() + "'" + word();
     } else {
       line += body(pick(10, 25));
-      for (int groups = pick(0, 2); groups > 0; --groups) line += kOpen + body(pick(2, 6)) + kClose + body(pick(3, 12));
+      for (int groups = pick(0, 2); groups > 0; --groups)
+        line += kOpen + body(pick(2, 6)) + kClose + body(pick(3, 12));
     }
     line += "\r\n";
     chunk += line;

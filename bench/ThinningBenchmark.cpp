@@ -75,16 +75,23 @@ int main(int argc, char** argv) {
   for (int run = 0; run < runs; ++run) {
     copyTime = run == 0 ? BestTime(1, [&] { CopyInBlocks(source, copied); })
                         : std::min(copyTime, BestTime(1, [&] { CopyInBlocks(source, copied); }));
-    thinTime = run == 0 ? BestTime(1, [&] { RunThinning(source, thinned, {false, 0}); })
-                        : std::min(thinTime, BestTime(1, [&] { RunThinning(source, thinned, {false, 0}); }));
+    thinTime = run == 0 ? BestTime(1,
+                                   [&] {
+                                     RunThinning(source, thinned, {false, 0});
+                                   })
+                        : std::min(thinTime, BestTime(1, [&] {
+                                     RunThinning(source, thinned, {false, 0});
+                                   }));
   }
 
   std::printf("source:        %.0f MiB, %.0f%% kept\n", megabytes,
-              100.0 * static_cast<double>(fs::file_size(thinned)) / static_cast<double>(fs::file_size(source)));
+              100.0 * static_cast<double>(fs::file_size(thinned)) /
+                  static_cast<double>(fs::file_size(source)));
   std::printf("plain copy:    %.0f MiB/s (best of %d)\n", megabytes / copyTime, runs);
   std::printf("thinning run:  %.0f MiB/s (best of %d)\n", megabytes / thinTime, runs);
   std::printf("ratio:         %.2f of the plain copy\n", copyTime / thinTime);
-  std::printf("peak memory:   %.1f MiB resident\n", static_cast<double>(PeakResidentKilobytes()) / 1024);
+  std::printf("peak memory:   %.1f MiB resident\n",
+              static_cast<double>(PeakResidentKilobytes()) / 1024);
   fs::remove_all(dir);
   return 0;
 }

@@ -35,8 +35,8 @@ int Run(const std::vector<std::filesystem::path>& arguments) {
       break;
   }
   try {
-    NamedFile source = command->Source == kStandardStream ? StandardInputSource()
-                                                          : OpenSource(command->Source);
+    NamedFile source =
+        command->Source == kStandardStream ? StandardInputSource() : OpenSource(command->Source);
     NamedFile destination = command->Destination == kStandardStream
                                 ? StandardOutputDestination(source)
                                 : OpenDestination(command->Destination, source);

@@ -21,8 +21,8 @@ inline constexpr std::size_t kStep = 16;
 inline unsigned EitherMask(const char* at, char a, char b) {
 #if defined(__SSE2__)
   const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  return static_cast<unsigned>(_mm_movemask_epi8(
-      _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(a)), _mm_cmpeq_epi8(chunk, _mm_set1_epi8(b)))));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+      _mm_cmpeq_epi8(chunk, _mm_set1_epi8(a)), _mm_cmpeq_epi8(chunk, _mm_set1_epi8(b)))));
 #else
   unsigned mask = 0;
   for (std::size_t k = 0; k < kStep; ++k) mask |= (at[k] == a || at[k] == b) ? 1U << k : 0U;
@@ -49,7 +49,9 @@ inline unsigned PairMask(const char* at, char lead, char trailA, char trailB) {
 #endif
 }
 
-inline std::size_t Lowest(unsigned mask) { return static_cast<std::size_t>(std::countr_zero(mask)); }
+inline std::size_t Lowest(unsigned mask) {
+  return static_cast<std::size_t>(std::countr_zero(mask));
+}
 
 // Clears the bits of positions below `done`, which an earlier step already looked at.
 inline unsigned Above(unsigned mask, std::size_t done) { return mask & ~((1U << done) - 1U); }
@@ -70,7 +72,8 @@ inline std::size_t FindEither(const char* data, std::size_t size, char a, char b
     if (const unsigned mask = EitherMask(data + i, a, b)) return i + Lowest(mask);
   }
   const std::size_t last = size - kStep;
-  if (const unsigned mask = Above(EitherMask(data + last, a, b), i - last)) return last + Lowest(mask);
+  if (const unsigned mask = Above(EitherMask(data + last, a, b), i - last))
+    return last + Lowest(mask);
   return size;
 }
 

@@ -45,12 +45,12 @@ FileHandle FileHandle::OpenForReading(const std::filesystem::path& name, std::er
   }
   FileHandle handle(fd, true);
   struct stat status {};
-  if (::fstat(fd, &status) != 0) {
+  const bool ready =
+      ::fstat(fd, &status) == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
+  if (!ready) {
     error = LastError();
   } else if (S_ISDIR(status.st_mode)) {
     error = std::make_error_code(std::errc::is_a_directory);
-  } else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-    error = LastError();
   } else {
     error.clear();
   }

@@ -23,7 +23,7 @@ bool TextLineReader::Next(std::string_view& piece) {
     const std::size_t window = std::min(available, kMaxLinePiece);
     const std::size_t stop = FindEither(start, window, '\n', '\r');
 
-    std::size_t length = 0;  // of the piece, as the reader hands it out
+    std::size_t length = 0;    // of the piece, as the reader hands it out
     std::size_t consumed = 0;  // of the buffered bytes
     if (stop < window && start[stop] == '\n') {
       length = consumed = stop + 1;

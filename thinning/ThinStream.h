@@ -26,7 +26,7 @@ inline constexpr std::size_t kMaxLinePiece = 2047;
 // Smallest and usual size of the blocks in which the source is read and the destination
 // written. Any size from the smallest up gives the same output.
 inline constexpr std::size_t kMinBlockSize = 1;
-inline constexpr std::size_t kDefaultBlockSize = 256 * 1024;
+inline constexpr std::size_t kDefaultBlockSize = std::size_t{256} * 1024;
 
 // Thins the whole of `source` into `sink` in one pass with fixed memory.
 //

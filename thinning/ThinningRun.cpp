@@ -27,8 +27,9 @@ class FileSource : public ByteSource {
     std::error_code error;
     const std::size_t got = source_.Handle.Read(buffer, size, error);
     if (error) {
-      throw ThinningError(WithReason("変換元ファイルを読み込めません: " + source_.DisplayName, error) +
-                          IncompleteNote(destination_));
+      throw ThinningError(
+          WithReason("変換元ファイルを読み込めません: " + source_.DisplayName, error) +
+          IncompleteNote(destination_));
     }
     return got;
   }

@@ -8,13 +8,18 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 // Random texts made mostly of the bytes the rules look at, so that markers, separators,
 // CRs, NULs, 0x1A and line cuts meet in every combination.
 std::string RandomText(std::mt19937& random) {
-  static const std::string kBytes = std::string(" :{\r\n\x81\x6F\x70\x79\x94\xAD" "a\0", 14);
+  static const std::string kBytes =
+      " :{\r\n\x81\x6F\x70\x79\x94\xAD"
+      "a\0"s;
   const int shape = std::uniform_int_distribution<int>(0, 9)(random);
   // Now and then a text with long lines, so that pieces are cut at every offset.
-  const std::size_t length = std::uniform_int_distribution<std::size_t>(0, shape == 0 ? 9000 : 300)(random);
+  const std::size_t length =
+      std::uniform_int_distribution<std::size_t>(0, shape == 0 ? 9000 : 300)(random);
   std::string text;
   for (std::size_t k = 0; k < length; ++k) {
     const int pick = std::uniform_int_distribution<int>(0, 99)(random);

@@ -20,15 +20,15 @@ const HeadwordCase kCases[] = {
     {"@@apple {n} : x\n", true, true},
     {"@@apple :x\n", true, true},
     {"@@apple pie : x\n", false, true},
-    {"@@apple  pie : x\n", false, true},     // a run of spaces is one word break
+    {"@@apple  pie : x\n", false, true},  // a run of spaces is one word break
     {"@@apple pie {n} : x\n", false, true},
     {"@@a b c : x\n", false, false},
     {"@@apple\n", false, false},
-    {"@@apple \n", false, false},             // a space before the LF is a break, not an end
+    {"@@apple \n", false, false},  // a space before the LF is a break, not an end
     {"@@apple:x\n", false, false},
     {"", false, false},
     {"@", false, false},
-    {" :", false, false},                     // the lead mark is never examined
+    {" :", false, false},  // the lead mark is never examined
     {" : apple\n", false, false},
     {"@@ :", true, true},
     {"@@apple ", false, false},

@@ -49,11 +49,10 @@ TEST_P(SampleTest, ThinsTheSampleDictionary) {
   EXPECT_EQ(ReadBytes(dir / "out.txt"), ReadBytes(kSamples / GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Options, SampleTest,
-    testing::Values(SampleCase{"sample-dictionary.thinned.txt", {true, 0}},
-                    SampleCase{"sample-dictionary.thinned-p.txt", {false, 0}},
-                    SampleCase{"sample-dictionary.thinned-2.txt", {true, 1}}));
+INSTANTIATE_TEST_SUITE_P(Options, SampleTest,
+                         testing::Values(SampleCase{"sample-dictionary.thinned.txt", {true, 0}},
+                                         SampleCase{"sample-dictionary.thinned-p.txt", {false, 0}},
+                                         SampleCase{"sample-dictionary.thinned-2.txt", {true, 1}}));
 
 TEST(ThinningRun, EmptySourceGivesAnEmptyDestination) {
   TempDirectory dir;
@@ -158,7 +157,9 @@ TEST_P(RefusalTest, RefusesBeforeTouchingAnyFile) {
   TempDirectory dir;
   WriteBytes(dir / "dict.txt", kEntry + "\x81\xA1two words : y\r\n");
   WriteBytes(dir / "out.txt", "old content");
-  const auto [source, destination] = GetParam().prepare(dir);
+  const auto names = GetParam().prepare(dir);
+  const fs::path& source = names.first;
+  const fs::path& destination = names.second;
 
   EXPECT_EQ(ErrorOf([&] { RunThinning(source, destination, {}); }),
             GetParam().message(source, destination));
@@ -199,14 +200,15 @@ TEST_P(DestinationTest, SaysTheDestinationCannotBeCreated) {
                 Reason(GetParam().reason) + ")");
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, DestinationTest, testing::ValuesIn(kDestinationFaults), CaseName());
+INSTANTIATE_TEST_SUITE_P(Faults, DestinationTest, testing::ValuesIn(kDestinationFaults),
+                         CaseName());
 
 #ifndef _WIN32
 TEST(ThinningRun, FullDiskIsReportedWithTheDestinationIncomplete) {
   TempDirectory dir;
   // More than one block, so that writes fail during the run as well as at the end.
   std::string big;
-  while (big.size() < 3 * 1024 * 1024) big += kEntry;
+  while (big.size() < (std::size_t{3} << 20)) big += kEntry;
   WriteBytes(dir / "dict.txt", big);
   EXPECT_EQ(ErrorOf([&] { RunThinning(dir / "dict.txt", "/dev/full", {}); }),
             "変換先ファイルに書き込めません: /dev/full (" + Reason(std::errc::no_space_on_device) +
