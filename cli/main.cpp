@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "TextOutput.h"
 #include "ThinningError.h"
 #include "ThinningRun.h"
 
@@ -13,23 +14,19 @@ namespace {
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
-void Print(std::FILE* stream, const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-}
-
 int Run(const std::vector<std::filesystem::path>& arguments) {
   std::string problem;
   const auto command = ParseCommandLine(arguments, problem);
   if (!command) {
-    Print(stderr, "goibako-thin: " + problem + "\n" + UsageText());
+    WriteText(stderr, "goibako-thin: " + problem + "\n" + UsageText());
     return kExitUsage;
   }
   switch (command->Request) {
     case CommandLine::Action::ShowHelp:
-      Print(stdout, UsageText());
+      WriteText(stdout, UsageText());
       return 0;
     case CommandLine::Action::ShowVersion:
-      Print(stdout, "goibako-thin " GOIBAKO_VERSION "\n");
+      WriteText(stdout, "goibako-thin " GOIBAKO_VERSION "\n");
       return 0;
     case CommandLine::Action::Thin:
       break;
@@ -42,7 +39,7 @@ int Run(const std::vector<std::filesystem::path>& arguments) {
                                 : OpenDestination(command->Destination, source);
     ThinFiles(source, destination, command->Options);
   } catch (const ThinningError& error) {
-    Print(stderr, std::string("goibako-thin: ") + error.what() + "\n");
+    WriteText(stderr, std::string("goibako-thin: ") + error.what() + "\n");
     return kExitFailure;
   }
   return 0;

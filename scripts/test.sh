@@ -9,3 +9,6 @@ cmake --preset default
 cmake --build --preset default
 ctest --preset default
 bash scripts/check-style.sh build/default
+
+# The same core and command-line tests built for Windows and run under wine.
+bash scripts/test-windows.sh

@@ -10,6 +10,8 @@
 
 namespace {
 
+// The header keeps the handle as an integer, so that it needs no Windows header.
+// NOLINTNEXTLINE(performance-no-int-to-ptr)
 HANDLE Handle(std::intptr_t native) { return reinterpret_cast<HANDLE>(native); }
 
 std::intptr_t Native(HANDLE handle) { return reinterpret_cast<std::intptr_t>(handle); }
@@ -28,13 +30,10 @@ class WindowsErrorCategory : public std::error_category {
         nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     if (length == 0) return std::system_category().message(code);
     const std::unique_ptr<wchar_t, decltype(&::LocalFree)> owner(text, &::LocalFree);
-    std::wstring_view wide(text, length);
     // The system's sentences end in a full stop and a line end; the messages quote them.
-    while (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n' ||
-                             wide.back() == L' ' || wide.back() == L'.' ||
-                             wide.back() == L'\u3002')) {
-      wide.remove_suffix(1);
-    }
+    const std::wstring_view sentence(text, length);
+    const std::wstring_view wide =
+        sentence.substr(0, sentence.find_last_not_of(L"\r\n .\u3002") + 1);
     const int wideLength = static_cast<int>(wide.size());
     std::string utf8(static_cast<std::size_t>(::WideCharToMultiByte(
                          CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr)),

@@ -7,6 +7,7 @@
 
 #include "CaseName.h"
 #include "CommandLine.h"
+#include "SystemReasons.h"
 #include "TempDirectory.h"
 
 #ifndef _WIN32
@@ -41,10 +42,11 @@ Outcome RunCli(const TempDirectory& dir, const std::vector<std::string>& argumen
   if (input.empty()) WriteBytes(in, "");
   command += " < " + Quoted(in.string()) + " " + outputRedirection + " " + Quoted(out.string()) +
              " 2> " + Quoted(err.string());
-  const int status = std::system(command.c_str());
 #ifdef _WIN32
-  const int exitCode = status;
+  // cmd.exe takes off the outermost quotes of the whole line.
+  const int exitCode = std::system(Quoted(command).c_str());
 #else
+  const int status = std::system(command.c_str());
   const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 #endif
   return {exitCode, output.empty() ? ReadBytes(out) : "", ReadBytes(err)};
@@ -94,12 +96,13 @@ const CliCase kCases[] = {
      {"@/missing.txt", "-"},
      1,
      "",
-     "goibako-thin: 変換元ファイルを開けません: @/missing.txt (No such file or directory)\n"},
+     "goibako-thin: 変換元ファイルを開けません: @/missing.txt (" + MissingFileReason() + ")\n"},
     {"DestinationInMissingFolder",
      {kSample, "@/no/out.txt"},
      1,
      "",
-     "goibako-thin: 変換先ファイルを作成できません: @/no/out.txt (No such file or directory)\n"},
+     "goibako-thin: 変換先ファイルを作成できません: @/no/out.txt (" + MissingFolderReason() +
+         ")\n"},
 #ifndef _WIN32
     {"FullDisk",
      {kSample, "/dev/full"},
@@ -149,8 +152,14 @@ TEST(Cli, RefusesStandardInputThatIsTheDestination) {
   fs::copy_file(kSample, dict);
   const Outcome outcome = RunCli(dir, {"-", dict.string()}, dict.string());
   EXPECT_EQ(outcome.exitCode, 1);
+#ifdef _WIN32
+  // cmd.exe opens the redirected file without letting others write to it, so Windows
+  // itself refuses the destination before the identity is compared.
+  EXPECT_TRUE(outcome.err.starts_with("goibako-thin: 変換")) << outcome.err;
+#else
   EXPECT_EQ(outcome.err,
             "goibako-thin: 変換元と変換先が同じファイルです: 標準入力 と " + Utf8(dict) + "\n");
+#endif
   EXPECT_EQ(ReadBytes(dict), ReadBytes(kSample));
 }
 

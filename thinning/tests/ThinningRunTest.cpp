@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "CaseName.h"
+#include "SystemReasons.h"
 #include "TempDirectory.h"
 #include "ThinningError.h"
 
@@ -22,6 +23,13 @@ const fs::path kSamples = GOIBAKO_SAMPLES_DIR;
 const std::string kEntry = "\x81\xA1w : x\r\n";
 
 std::string Reason(std::errc code) { return std::make_error_code(code).message(); }
+
+#ifdef _WIN32
+// Windows drops trailing spaces from names; a leading one is kept.
+const std::string kSpacedName = " dict.txt";
+#else
+const std::string kSpacedName = "dict.txt ";
+#endif
 
 // The message of the ThinningError that `run` throws, or "" when it throws none.
 std::string ErrorOf(const std::function<void()>& run) {
@@ -70,13 +78,13 @@ TEST(ThinningRun, UsesNamesExactlyAndWhole) {
   fs::path folder = dir.Path();
   for (int level = 0; level < 6; ++level) folder /= std::string(60, static_cast<char>('a' + level));
   fs::create_directories(folder);
-  WriteBytes(folder / "dict.txt ", kEntry);
+  WriteBytes(folder / kSpacedName, kEntry);
   WriteBytes(folder / "dict.txt", "\x81\xA1other : y\r\n");
   ASSERT_GT(folder.native().size(), 360U);
 
-  RunThinning(folder / "dict.txt ", folder / "out.txt ", {});
-  EXPECT_EQ(ReadBytes(folder / "out.txt "), kEntry);
-  EXPECT_FALSE(fs::exists(folder / "out.txt"));
+  RunThinning(folder / kSpacedName, folder / ("out" + kSpacedName), {});
+  EXPECT_EQ(ReadBytes(folder / ("out" + kSpacedName)), kEntry);
+  EXPECT_FALSE(fs::exists(folder / "outdict.txt"));
 }
 
 // Faults that stop the run before the destination is touched.
@@ -102,17 +110,13 @@ std::string SameFile(const fs::path& source, const fs::path& destination) {
 const RefusalCase kRefusals[] = {
     {"MissingSource",
      [](const TempDirectory& dir) { return std::pair(dir / "missing.txt", dir / "out.txt"); },
-     [](const fs::path& s, const fs::path&) {
-       return CannotOpenSource(s, Reason(std::errc::no_such_file_or_directory));
-     }},
+     [](const fs::path& s, const fs::path&) { return CannotOpenSource(s, MissingFileReason()); }},
     {"SourceIsADirectory",
      [](const TempDirectory& dir) {
        fs::create_directory(dir / "folder");
        return std::pair(dir / "folder", dir / "out.txt");
      },
-     [](const fs::path& s, const fs::path&) {
-       return CannotOpenSource(s, Reason(std::errc::is_a_directory));
-     }},
+     [](const fs::path& s, const fs::path&) { return CannotOpenSource(s, IsADirectoryReason()); }},
     {"SameName",
      [](const TempDirectory& dir) { return std::pair(dir / "dict.txt", dir / "dict.txt"); },
      SameFile},
@@ -148,6 +152,12 @@ const RefusalCase kRefusals[] = {
      [](const fs::path& s, const fs::path&) {
        return CannotOpenSource(s, "通常のファイルではありません");
      }},
+#else
+    {"SourceIsTheNullDevice",
+     [](const TempDirectory& dir) { return std::pair(fs::path("NUL"), dir / "out.txt"); },
+     [](const fs::path& s, const fs::path&) {
+       return CannotOpenSource(s, "通常のファイルではありません");
+     }},
 #endif
 };
 
@@ -172,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, RefusalTest, testing::ValuesIn(kRefusals), Case
 struct DestinationCase {
   const char* name;
   std::function<fs::path(const TempDirectory& dir)> prepare;
-  std::errc reason;
+  std::string (*reason)();
 };
 
 // Keeps the test list readable: a row is shown by its name, not its bytes.
@@ -180,13 +190,13 @@ void PrintTo(const DestinationCase& row, std::ostream* out) { *out << row.name; 
 
 const DestinationCase kDestinationFaults[] = {
     {"InAMissingFolder", [](const TempDirectory& dir) { return dir / "no" / "out.txt"; },
-     std::errc::no_such_file_or_directory},
+     MissingFolderReason},
     {"IsADirectory",
      [](const TempDirectory& dir) {
        fs::create_directory(dir / "folder");
        return dir / "folder";
      },
-     std::errc::is_a_directory},
+     IsADirectoryReason},
 };
 
 class DestinationTest : public testing::TestWithParam<DestinationCase> {};
@@ -195,9 +205,9 @@ TEST_P(DestinationTest, SaysTheDestinationCannotBeCreated) {
   TempDirectory dir;
   WriteBytes(dir / "dict.txt", kEntry);
   const fs::path destination = GetParam().prepare(dir);
-  EXPECT_EQ(ErrorOf([&] { RunThinning(dir / "dict.txt", destination, {}); }),
-            "変換先ファイルを作成できません: " + Utf8(destination) + " (" +
-                Reason(GetParam().reason) + ")");
+  EXPECT_EQ(
+      ErrorOf([&] { RunThinning(dir / "dict.txt", destination, {}); }),
+      "変換先ファイルを作成できません: " + Utf8(destination) + " (" + GetParam().reason() + ")");
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, DestinationTest, testing::ValuesIn(kDestinationFaults),
