@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Saves pictures of both windows of the window program, as it runs in its own X server, to
+# docs/screenshots/: the main window with both names filled in, then the completion dialog.
+# Usage: scripts/screenshots.sh [BUILD_DIR]   (default: build/default; build it first)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+program="$(cd "${1:-$root/build/default}" && pwd)/ui/goibako-thin-gui"
+[ -x "$program" ] || { echo "no window program at $program: build first" >&2; exit 1; }
+out="$root/docs/screenshots"
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+wait_for() {
+  for _ in $(seq 200); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "timed out waiting for: $*" >&2
+  exit 1
+}
+window_named() { xdotool search --onlyvisible --name "^$1\$" | head -n 1; }
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+
+printf '\x81\xa1apple : ringo\r\n' >"$work/dictionary.txt"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+pids+=($!)
+wait_for test -s "$work/display"
+export DISPLAY=":$(head -n 1 "$work/display")"
+mkdir -m 700 "$work/runtime"
+(cd "$work" && XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb exec "$program") &
+pids+=($!)
+
+wait_for window_named '語彙箱 間引きツール'
+main=$(window_named '語彙箱 間引きツール')
+click "$main" 150 14
+xdotool type --delay 20 dictionary.txt
+click "$main" 150 42
+xdotool type --delay 20 dictionary-thinned.txt
+click "$main" 20 68
+xdotool mousemove --window "$main" 370 2
+mkdir -p "$out"
+import -window "$main" "$out/main-window.png"
+
+click "$main" 140 120
+wait_for window_named '作業終了'
+dialog=$(window_named '作業終了')
+import -window "$dialog" "$out/completion-dialog.png"
+click "$dialog" 69 48
+click "$main" 326 120
+echo "saved $out/main-window.png and $out/completion-dialog.png"

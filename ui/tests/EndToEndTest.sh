@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Starts the real window program in its own X server and uses it as a person would: types
+# both names, ticks the option, starts the run, confirms the completion dialog and quits.
+# Usage: EndToEndTest.sh PROGRAM
+set -euo pipefail
+program=$1
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -z "$app_pid" ] || kill "$app_pid" 2>/dev/null || true
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Waits up to about 20 s for COMMAND to succeed.
+wait_for() {
+  for _ in $(seq 200); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+source_file="$work/source file.txt"
+destination_file="$work/thinned file.txt"
+printf '\x81\xa1apple : ringo\x81\x6fnote\x81\x70desu\r\n\x81\xa1apple : \x81\x79\x94\xad\x89\xb9\x81\x7aapl\r\n\x81\xa1big apple : ookii\r\n' >"$source_file"
+printf '\x81\xa1apple : ringodesu\r\n' >"$work/expected.txt"
+
+# -displayfd picks a display number no other server uses.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+wait_for test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n 1 "$work/display")"
+mkdir -m 700 "$work/runtime"
+
+# The program takes no notice of its command line, Qt's own options included.
+XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb "$program" -platform offscreen -name other \
+  >"$work/program.log" 2>&1 &
+app_pid=$!
+wait_for xdotool search --onlyvisible --name '^語彙箱 間引きツール$' || fail "no main window"
+main=$(xdotool search --onlyvisible --name '^語彙箱 間引きツール$' | head -n 1)
+
+# Places within the window are the controls' designed places; without a window manager the
+# pointer decides where keys go, so each field is clicked before typing.
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+click "$main" 150 14
+xdotool type --delay 20 "$source_file"
+click "$main" 150 42
+xdotool type --delay 20 "$destination_file"
+click "$main" 20 68
+click "$main" 140 120
+
+wait_for xdotool search --onlyvisible --name '^作業終了$' || fail "no completion dialog: $(cat "$work/program.log")"
+dialog=$(xdotool search --onlyvisible --name '^作業終了$' | head -n 1)
+click "$dialog" 69 48
+dialog_closed() { ! xdotool search --onlyvisible --name '^作業終了$'; }
+wait_for dialog_closed || fail "the completion dialog stayed open"
+
+cmp "$work/expected.txt" "$destination_file" || fail "destination differs"
+
+title=$(xprop -id "$main" _NET_WM_NAME)
+[ "$title" = '_NET_WM_NAME(UTF8_STRING) = "語彙箱 間引きツール"' ] || fail "title: $title"
+class=$(xprop -id "$main" WM_CLASS)
+[ "$class" = 'WM_CLASS(STRING) = "goibako-thin-gui", "goibako-thin-gui"' ] || fail "class: $class"
+icon_name=$(xprop -id "$main" _NET_WM_ICON_NAME)
+[ "$icon_name" = '_NET_WM_ICON_NAME(UTF8_STRING) = "語彙箱間引きツール"' ] || fail "icon name: $icon_name"
+xprop -id "$main" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "no 32x32 icon"
+
+click "$main" 326 120
+program_ended() { ! kill -0 "$app_pid"; }
+wait_for program_ended || fail "the program did not end"
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[ "$status" -eq 0 ] || fail "exit status $status"
+echo "PASS"

@@ -1,0 +1,462 @@
+// Drives the real main window and completion dialog on Qt's offscreen platform.
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <memory>
+
+#include "DictionaryFixture.h"
+#include "FormDriver.h"
+#include "Unit1.h"
+#include "Unit1Form.h"
+#include "Unit2.h"
+
+namespace {
+
+const QString ApplicationTitle = QStringLiteral("語彙箱間引きツール");
+
+QString Text(const char* Utf8) { return QString::fromUtf8(Utf8); }
+
+// Records the panel's caption each time the panel is painted, and whether the destination
+// existed at that moment.
+class PanelPaints : public QObject {
+ public:
+  PanelPaints(QWidget* Panel, QString Destination) : destination_(std::move(Destination)) {
+    Panel->installEventFilter(this);
+  }
+  QStringList Captions;
+  QList<bool> DestinationExisted;
+
+ protected:
+  bool eventFilter(QObject* /*Watched*/, QEvent* Event) override {
+    if (Event->type() == QEvent::Paint) {
+      Captions.append(QString::fromStdString(Form1->Panel1->Caption()));
+      DestinationExisted.append(QFile::exists(destination_));
+    }
+    return false;
+  }
+
+ private:
+  QString destination_;
+};
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QWidget* Form1Widget() const { return FormWidget(QStringLiteral("Form1")); }
+  QPushButton* Button(const char* Name) const {
+    return ControlWidget<QPushButton>(QStringLiteral("Form1"), Text(Name));
+  }
+  QString InDir(const char* Name) const { return dir_->filePath(Text(Name)); }
+  void SetNames(const QString& Source, const QString& Destination) {
+    Form1->Edit1->SetText(Source.toStdString());
+    Form1->Edit2->SetText(Destination.toStdString());
+  }
+  // Clicks `Button` and handles every modal window it opens with `Handle`.
+  QStringList ClickHandlingModals(QPushButton* Button,
+                                  const std::function<void(QWidget*)>& Handle) {
+    ModalHandler handler(Handle);
+    Click(Button);
+    return handler.Seen;
+  }
+  // Types `Name` into the dialog's name box. The dialog lists its folder in the background and
+  // may then select the remembered file again, which takes precedence over the typed name; as
+  // a person would, type again until the dialog has settled on the typed name.
+  static void TypeName(QFileDialog* Dialog, const QString& Name) {
+    auto* nameBox = Dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const QString wanted = Dialog->directory().filePath(Name);
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+          if (Dialog->selectedFiles() == QStringList{wanted}) {
+            return true;
+          }
+          nameBox->clear();
+          nameBox->setText(Name);
+          return false;
+        },
+        5000));
+  }
+  static void PressOpen(QFileDialog* Dialog) {
+    Click(Dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open));
+  }
+  static void PressOk(QWidget* Modal) {
+    Click(Modal->findChild<QPushButton*>(QStringLiteral("BitBtn1")));
+  }
+
+  vcl::TApplication application_;
+  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<TForm2> form2_;
+  std::unique_ptr<TForm1> form1_;
+
+ private Q_SLOTS:
+  void initTestCase() {
+    vcl::Application->Initialize();
+    vcl::Application->SetTitle(ApplicationTitle.toStdString());
+  }
+
+  void init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    QVERIFY(DictionaryFixture::Write(InDir("source.txt"), DictionaryFixture::Source));
+    form2_ = std::make_unique<TForm2>(nullptr);
+    Form2 = form2_.get();
+    form1_ = std::make_unique<TForm1>(nullptr);
+    Form1 = form1_.get();
+    Form1->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1Widget()));
+  }
+
+  void cleanup() {
+    form1_.reset();
+    form2_.reset();
+    QDir::setCurrent(QDir::tempPath());
+    dir_.reset();
+  }
+
+  void layoutIsTheDesignedOne() {
+    QWidget* form = Form1Widget();
+    QCOMPARE(form->windowTitle(), Text("語彙箱 間引きツール"));
+    QCOMPARE(form->size(), QSize(374, 168));
+    QCOMPARE(form->minimumSize(), form->maximumSize());
+    QCOMPARE(form->pos(), QPoint(192, 100));
+    QVERIFY(!form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QTest::keyClick(form, Qt::Key_Escape);
+    QVERIFY(form->isVisible());
+    const struct {
+      const char* name;
+      QRect geometry;
+      const char* text;
+    } controls[] = {
+        {"Label1", {8, 8, 36, 12}, "変換元"},
+        {"Edit1", {52, 4, 261, 20}, ""},
+        {"Button2", {316, 4, 53, 21}, "File..."},
+        {"Label2", {8, 36, 36, 12}, "変換先"},
+        {"Edit2", {52, 32, 261, 20}, ""},
+        {"Button4", {316, 32, 53, 21}, "File..."},
+        {"CheckBox1", {12, 60, 341, 17}, "【発音】の項目を削除する"},
+        {"CheckBox2", {12, 84, 345, 17}, "複合語の見出しは２語までのものを残す"},
+        {"Button1", {4, 108, 273, 25}, "間引き開始"},
+        {"Button3", {284, 108, 85, 25}, "終了"},
+        {"Panel1", {4, 140, 365, 25}, "Ready"},
+    };
+    for (const auto& control : controls) {
+      QWidget* widget = form->findChild<QWidget*>(Text(control.name));
+      QVERIFY2(widget != nullptr, control.name);
+      QCOMPARE(widget->geometry(), control.geometry);
+    }
+    QCOMPARE(QString::fromStdString(Form1->Panel1->Caption()), Text(Unit1Form::IdleText));
+    QVERIFY(!Form1->CheckBox1->Checked());
+  }
+
+  // The designed font is mapped to one with Japanese glyphs whose text fits the designed sizes.
+  void textIsDrawnInTheMappedFontAndFits() {
+    for (const QString& formName : {QStringLiteral("Form1"), QStringLiteral("Form2")}) {
+      QWidget* form = FormWidget(formName);
+      QCOMPARE(QFontInfo(form->font()).family(), QStringLiteral("IPAPGothic"));
+      QCOMPARE(QFontInfo(form->font()).pixelSize(), 12);
+      for (QLabel* label : form->findChildren<QLabel*>()) {
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+                 qPrintable(label->objectName()));
+        QVERIFY(label->fontMetrics().inFontUcs4(label->text().at(0).unicode()));
+      }
+      for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const bool isCheckBox = qobject_cast<QCheckBox*>(button) != nullptr;
+        const QRect contents = button->style()->subElementRect(
+            isCheckBox ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents, &option,
+            button);
+        QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <= contents.width(),
+                 qPrintable(button->objectName()));
+      }
+    }
+  }
+
+  void focusStartsOnButton1AndFollowsTheTabOrder() {
+    QVERIFY(QTest::qWaitForWindowActive(Form1Widget()));
+    QCOMPARE(QApplication::focusWidget(), Button("Button1"));
+    const char* order[] = {"Edit1",   "Button2",   "Button3", "Edit2",
+                           "Button4", "CheckBox1", "Button1"};
+    for (const char* name : order) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget()->objectName(), Text(name));
+    }
+  }
+
+  void windowsCarryTheIcon() {
+    const QList<QSize> sizes = Form1Widget()->windowIcon().availableSizes();
+    QVERIFY(sizes.contains(QSize(16, 16)));
+    QVERIFY(sizes.contains(QSize(32, 32)));
+  }
+
+  void emptyNamesStartNothing_data() {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("destination");
+    QTest::newRow("both empty") << ""
+                                << "";
+    QTest::newRow("source empty") << ""
+                                  << "out.txt";
+    QTest::newRow("destination empty") << "source.txt"
+                                       << "";
+  }
+  void emptyNamesStartNothing() {
+    QFETCH(QString, source);
+    QFETCH(QString, destination);
+    QDir::setCurrent(dir_->path());
+    SetNames(source, destination);
+    PanelPaints paints(ControlWidget<QWidget>("Form1", "Panel1"), InDir("out.txt"));
+    const QStringList modals =
+        ClickHandlingModals(Button("Button1"), [](QWidget* modal) { modal->close(); });
+    QCOMPARE(modals, QStringList());
+    QCOMPARE(paints.Captions, QStringList());
+    QVERIFY(!QFile::exists(InDir("out.txt")));
+  }
+
+  // The panel shows the busy text before the run creates the destination, and the idle text
+  // after it; then the completion dialog comes, modal and centred.
+  void runFromTheButtonWritesTheDestination() {
+    SetNames(InDir("source.txt"), InDir("out.txt"));
+    PanelPaints paints(ControlWidget<QWidget>("Form1", "Panel1"), InDir("out.txt"));
+    QRect dialogGeometry;
+    bool dialogModal = false;
+    const QStringList modals = ClickHandlingModals(Button("Button1"), [&](QWidget* modal) {
+      dialogGeometry = modal->frameGeometry();
+      dialogModal = modal->isModal();
+      PressOk(modal);
+    });
+    QCOMPARE(modals, QStringList{"Form2"});
+    QVERIFY(dialogModal);
+    QCOMPARE(dialogGeometry.center(), Form1Widget()->screen()->geometry().center());
+    QCOMPARE(DictionaryFixture::Read(InDir("out.txt")), DictionaryFixture::KeptWithPronunciation);
+    QVERIFY(paints.Captions.size() >= 2);
+    QCOMPARE(paints.Captions.first(), Text("Now Processing..."));
+    QVERIFY(!paints.DestinationExisted.first());
+    QCOMPARE(paints.Captions.last(), Text(Unit1Form::IdleText));
+    QVERIFY(paints.DestinationExisted.last());
+    QCOMPARE(QString::fromStdString(Form1->Panel1->Caption()), Text(Unit1Form::IdleText));
+  }
+
+  void checkBox1DecidesWhetherPronunciationEntriesStay_data() {
+    QTest::addColumn<bool>("tick");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("unchecked keeps them") << false << DictionaryFixture::KeptWithPronunciation;
+    QTest::newRow("checked deletes them") << true << DictionaryFixture::KeptWithoutPronunciation;
+  }
+  void checkBox1DecidesWhetherPronunciationEntriesStay() {
+    QFETCH(bool, tick);
+    QFETCH(QByteArray, expected);
+    SetNames(InDir("source.txt"), InDir("out.txt"));
+    if (tick) {
+      ClickText(ControlWidget<QCheckBox>("Form1", "CheckBox1"));
+    }
+    QCOMPARE(Form1->CheckBox1->Checked(), tick);
+    ClickHandlingModals(Button("Button1"), PressOk);
+    QCOMPARE(DictionaryFixture::Read(InDir("out.txt")), expected);
+  }
+
+  // The two-word headword of the fixture stays out: CheckBox2 cannot be ticked.
+  void checkBox2StaysDisabledAndOff() {
+    auto* box = ControlWidget<QCheckBox>("Form1", "CheckBox2");
+    QVERIFY(!box->isEnabled());
+    QVERIFY(!Form1->CheckBox2->Enabled());
+    ClickText(box);
+    QVERIFY(!Form1->CheckBox2->Checked());
+    SetNames(InDir("source.txt"), InDir("out.txt"));
+    ClickHandlingModals(Button("Button1"), PressOk);
+    QVERIFY(!DictionaryFixture::Read(InDir("out.txt")).contains("big apple"));
+  }
+
+  void namesOfOnlySpacesReachTheRunUnchanged() {
+    QDir::setCurrent(dir_->path());
+    QVERIFY(QFile::copy(InDir("source.txt"), InDir("  ")));
+    SetNames(QStringLiteral("  "), QStringLiteral("   "));
+    const QStringList modals = ClickHandlingModals(Button("Button1"), PressOk);
+    QCOMPARE(modals, QStringList{"Form2"});
+    QCOMPARE(DictionaryFixture::Read(InDir("   ")), DictionaryFixture::KeptWithPronunciation);
+  }
+
+  // Japanese names arrive as an input method commits them.
+  void japaneseNamesTypedInReachTheFiles() {
+    QVERIFY(QFile::rename(InDir("source.txt"), InDir("辞書 元.txt")));
+    for (const auto& [edit, name] :
+         {std::pair{"Edit1", "辞書 元.txt"}, std::pair{"Edit2", "辞書 先.txt"}}) {
+      auto* line = ControlWidget<QLineEdit>("Form1", Text(edit));
+      QInputMethodEvent commit;
+      commit.setCommitString(InDir(name));
+      QApplication::sendEvent(line, &commit);
+    }
+    ClickHandlingModals(Button("Button1"), PressOk);
+    QCOMPARE(DictionaryFixture::Read(InDir("辞書 先.txt")),
+             DictionaryFixture::KeptWithPronunciation);
+  }
+
+  void completionDialogClosesAndGivesBackTheMainWindow_data() {
+    QTest::addColumn<bool>("byCloseBox");
+    QTest::addColumn<QByteArray>("source");
+    QTest::newRow("OK") << false << DictionaryFixture::Source;
+    QTest::newRow("close box") << true << DictionaryFixture::Source;
+    QTest::newRow("OK after a run that wrote nothing") << false << QByteArray("\r\n");
+    QTest::newRow("close box after a run that wrote nothing") << true << QByteArray();
+  }
+  void completionDialogClosesAndGivesBackTheMainWindow() {
+    QFETCH(bool, byCloseBox);
+    QFETCH(QByteArray, source);
+    QVERIFY(DictionaryFixture::Write(InDir("source.txt"), source));
+    SetNames(InDir("source.txt"), InDir("out.txt"));
+    QRect dialogGeometry;
+    const QStringList modals = ClickHandlingModals(Button("Button1"), [&](QWidget* modal) {
+      dialogGeometry = modal->frameGeometry();
+      byCloseBox ? static_cast<void>(modal->close()) : PressOk(modal);
+    });
+    QCOMPARE(modals, QStringList{"Form2"});
+    QCOMPARE(dialogGeometry.center(), Form1Widget()->screen()->geometry().center());
+    QVERIFY(QFile::exists(InDir("out.txt")));
+    QVERIFY(!FormWidget("Form2")->isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    auto* edit = ControlWidget<QLineEdit>("Form1", "Edit2");
+    QTest::keyClicks(edit, "x");
+    QCOMPARE(edit->text(), InDir("out.txt") + "x");
+  }
+
+  // One dialog serves both buttons: it opens on the last name and filter entry, accepts a
+  // name that does not exist yet, and cancelling it leaves the box as it was.
+  void fileDialogIsSharedAndRemembers() {
+    QStringList filters;
+    QString selectedFilter;
+    QStringList modals = ClickHandlingModals(Button("Button2"), [&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      filters = dialog->nameFilters();
+      selectedFilter = dialog->selectedNameFilter();
+      dialog->selectNameFilter(filters.value(1));
+      dialog->selectFile(InDir("source.txt"));
+      PressOpen(dialog);
+    });
+    QCOMPARE(modals, QStringList{"QFileDialog"});
+    QCOMPARE(filters, (QStringList{Text("語彙箱テキスト (*.txt)"), Text("全てのファイル (*)")}));
+    QCOMPARE(selectedFilter, filters.value(0));
+    QCOMPARE(QString::fromStdString(Form1->Edit1->Text()), InDir("source.txt"));
+
+    QStringList openedOn;
+    ClickHandlingModals(Button("Button4"), [&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      openedOn = dialog->selectedFiles();
+      selectedFilter = dialog->selectedNameFilter();
+      TypeName(dialog, Text("新しい.dic"));
+      PressOpen(dialog);
+    });
+    QCOMPARE(openedOn, QStringList{InDir("source.txt")});
+    QCOMPARE(selectedFilter, filters.value(1));
+    QCOMPARE(QString::fromStdString(Form1->Edit2->Text()), InDir("新しい.dic"));
+
+    ClickHandlingModals(Button("Button4"), [&](QWidget* modal) {
+      openedOn = qobject_cast<QFileDialog*>(modal)->selectedFiles();
+      qobject_cast<QFileDialog*>(modal)->reject();
+    });
+    QCOMPARE(openedOn, QStringList{InDir("新しい.dic")});
+    QCOMPARE(QString::fromStdString(Form1->Edit2->Text()), InDir("新しい.dic"));
+  }
+
+  void qtDialogsSpeakJapanese() {
+    QString acceptText;
+    ClickHandlingModals(Button("Button2"), [&](QWidget* modal) {
+      acceptText = modal->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->text();
+      qobject_cast<QFileDialog*>(modal)->reject();
+    });
+    QCOMPARE(acceptText, Text("開く(&O)"));
+  }
+
+  void droppedFileReplacesTheName() {
+    Form1->Edit1->SetText("typed");
+    auto* edit = ControlWidget<QLineEdit>("Form1", "Edit1");
+    QMimeData data;
+    data.setUrls(
+        {QUrl::fromLocalFile(InDir("dropped one.txt")), QUrl::fromLocalFile(InDir("two.txt"))});
+    QDragEnterEvent enter(edit->rect().center(), Qt::CopyAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(edit, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(edit->rect().center()), Qt::CopyAction, &data, Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(edit, &drop);
+    QCOMPARE(QString::fromStdString(Form1->Edit1->Text()), InDir("dropped one.txt"));
+    QCOMPARE(Form1->OpenDialog1->FileName(), std::string());
+  }
+
+  // A failed run is told in an error box titled with the application title; the panel is
+  // idle again and no completion dialog claims success.
+  void failedRunShowsTheErrorAndNoCompletion_data() {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("missing source") << "missing.txt"
+                                    << "out.txt"
+                                    << "missing.txt";
+    QTest::newRow("same file") << "source.txt"
+                               << "./source.txt"
+                               << "source.txt";
+    QTest::newRow("destination folder missing") << "source.txt"
+                                                << "no such folder/out.txt"
+                                                << "no such folder/out.txt";
+    QTest::newRow("full disk") << "source.txt"
+                               << "/dev/full"
+                               << "/dev/full";
+  }
+  void failedRunShowsTheErrorAndNoCompletion() {
+    QFETCH(QString, source);
+    QFETCH(QString, destination);
+    QFETCH(QString, named);
+    // The names are relative to the test's folder.
+    const QDir dir(dir_->path());
+    SetNames(dir.filePath(source), dir.filePath(destination));
+    named = dir.filePath(named);
+    QString title;
+    QString message;
+    const QStringList modals = ClickHandlingModals(Button("Button1"), [&](QWidget* modal) {
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        title = box->windowTitle();
+        message = box->text();
+        Click(box->button(QMessageBox::Ok));
+      } else {
+        modal->close();
+      }
+    });
+    QCOMPARE(modals, QStringList{"QMessageBox"});
+    QCOMPARE(title, ApplicationTitle);
+    QVERIFY2(message.contains(named), qPrintable(message));
+    QCOMPARE(QString::fromStdString(Form1->Panel1->Caption()), Text(Unit1Form::IdleText));
+    QCOMPARE(DictionaryFixture::Read(InDir("source.txt")), DictionaryFixture::Source);
+  }
+
+  // Last: the application then owns this main form until the end.
+  void mainWindowCloseBoxEndsTheProgram() {
+    form1_.reset();
+    vcl::Application->CreateForm(Form1);
+    bool closed = false;
+    QTimer::singleShot(0, [&] { closed = FormWidget("Form1")->close(); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    watchdog.start(10000);
+    vcl::Application->Run();
+    QVERIFY(closed);
+    QVERIFY(watchdog.isActive());
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

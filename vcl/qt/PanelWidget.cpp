@@ -1,0 +1,37 @@
+#include "PanelWidget.h"
+
+#include <qdrawutil.h>
+
+#include <QPainter>
+
+namespace vcl {
+
+namespace {
+
+// Draws `Cut` around `Area` and returns what is left inside it.
+QRect DrawBevel(QPainter& Painter, const QRect& Area, TBevelCut Cut, const QPalette& Palette) {
+  if (Cut == bvNone) {
+    return Area;
+  }
+  qDrawShadePanel(&Painter, Area, Palette, Cut == bvLowered, 1);
+  return Area.adjusted(1, 1, -1, -1);
+}
+
+}  // namespace
+
+PanelWidget::PanelWidget(const QString& Caption, TBevelCut Outer, TBevelCut Inner)
+    : caption_(Caption), outer_(Outer), inner_(Inner) {}
+
+void PanelWidget::SetCaption(const QString& Caption) {
+  caption_ = Caption;
+  update();
+}
+
+void PanelWidget::paintEvent(QPaintEvent* /*Event*/) {
+  QPainter painter(this);
+  QRect area = DrawBevel(painter, rect(), outer_, palette());
+  area = DrawBevel(painter, area, inner_, palette());
+  painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, caption_);
+}
+
+}  // namespace vcl

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+#include "vcl/String.h"
+
+namespace vcl {
+
+inline QString ToQString(const String& Text) { return QString::fromStdString(Text); }
+inline String FromQString(const QString& Text) { return Text.toStdString(); }
+
+}  // namespace vcl
