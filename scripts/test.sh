@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the normal build with its unit, CLI and window
-# tests, the style checks.
+# tests, the style checks, the core under the sanitizers and the fuzzers, the Windows
+# build under wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -9,6 +10,11 @@ cmake --preset default
 cmake --build --preset default
 ctest --preset default
 bash scripts/check-style.sh build/default
+
+# The core and the command-line program under AddressSanitizer and UBSan, then each fuzz
+# target for a bounded time.
+bash scripts/test-sanitize.sh
+bash scripts/test-fuzz.sh
 
 # The same core and command-line tests built for Windows and run under wine.
 bash scripts/test-windows.sh

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -85,7 +86,7 @@ inline std::size_t FindPair(const char* data, std::size_t size, char lead, char 
   using namespace byte_search;
   if (size <= kStep) {
     char padded[kStep + 1] = {};
-    std::memcpy(padded, data, size);
+    std::copy_n(data, size, padded);  // unlike memcpy, defined for an empty view
     const unsigned inside = size < 2 ? 0U : (1U << (size - 1)) - 1U;
     const unsigned mask = PairMask(padded, lead, trailA, trailB) & inside;
     return mask ? Lowest(mask) : size;
@@ -109,7 +110,7 @@ inline std::size_t CopyUntilPair(char* output, const char* data, std::size_t siz
   using namespace byte_search;
   if (size <= kStep) {
     const std::size_t found = FindPair(data, size, lead, trailA, trailB);
-    std::memcpy(output, data, found);
+    std::copy_n(data, found, output);
     return found;
   }
   std::size_t p = 0;

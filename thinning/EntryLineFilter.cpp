@@ -1,5 +1,6 @@
 #include "EntryLineFilter.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "ByteSearch.h"
@@ -36,7 +37,7 @@ bool FilterEntryLine(char* output, std::string_view line, bool keepPronunciation
 
   const std::size_t separator = FindSeparator(input, n);
   if (separator == n) {
-    std::memcpy(output, input, n);
+    std::copy_n(input, n, output);  // unlike memcpy, defined for an empty view
     outputLength = n;
     return true;
   }

@@ -80,3 +80,14 @@ TEST_P(FilterEntryLineTest, GivesTheExpectedLine) {
 INSTANTIATE_TEST_SUITE_P(Cases, FilterEntryLineTest, testing::ValuesIn(kCases), CaseName());
 
 }  // namespace
+
+namespace {
+
+TEST(FilterEntryLine, KeepsAnEmptyViewWithoutTouchingMemory) {
+  char output[1] = {'#'};
+  std::size_t length = 1;
+  EXPECT_TRUE(FilterEntryLine(output, std::string_view{}, false, length));
+  EXPECT_EQ(length, 0U);
+}
+
+}  // namespace

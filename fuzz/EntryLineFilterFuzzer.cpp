@@ -1,0 +1,89 @@
+// Hands arbitrary bytes to the entry line filter as one line, with both pronunciation
+// settings, and checks what must hold for every line.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "EntryLineFilter.h"
+#include "FuzzCheck.h"
+
+namespace {
+
+constexpr std::string_view kSeparator = " : ";
+constexpr std::string_view kGroupOpen = "\x81\x6F";
+constexpr std::string_view kGroupClose = "\x81\x70";
+constexpr std::size_t kNone = std::string_view::npos;
+
+struct Filtered {
+  bool kept = false;
+  std::string text;  // when kept
+};
+
+// The output buffer is exactly as long as the line, so that AddressSanitizer catches any
+// write past it.
+Filtered Filter(std::string_view line, bool keepPronunciation) {
+  const auto output = std::make_unique<char[]>(line.size());
+  std::size_t length = 0;
+  if (!FilterEntryLine(output.get(), line, keepPronunciation, length)) return {};
+  Require(length <= line.size(), "the output is never longer than the line");
+  return {true, std::string(output.get(), length)};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // The line is read where libFuzzer put it, with nothing behind it: a read past its end
+  // is caught.
+  const std::string_view line(reinterpret_cast<const char*>(data), size);
+  const Filtered keeping = Filter(line, true);
+  const Filtered dropping = Filter(line, false);
+
+  Require(keeping.kept, "with pronunciation lines kept, no line is dropped");
+  Require(IsSubsequence(std::string_view(keeping.text), line), "the output only leaves bytes out");
+  if (line.ends_with('\n')) Require(keeping.text.ends_with('\n'), "a kept line keeps its line end");
+
+  const std::size_t separator = line.find(kSeparator);
+  if (separator == kNone) {
+    Require(keeping.text == line && dropping.kept && dropping.text == line,
+            "a line without separator is kept unchanged");
+    return 0;
+  }
+  const std::size_t bodyStart = separator + kSeparator.size();
+  const std::string_view body = line.substr(bodyStart);
+  Require(std::string_view(keeping.text).substr(0, bodyStart) == line.substr(0, bodyStart),
+          "everything up to and including the first separator is unchanged");
+  if (dropping.kept) {
+    Require(dropping.text == keeping.text, "the pronunciation setting changes no kept line");
+  } else {
+    Require(Contains(body, kHatsuLabel), "only a line whose body holds 【発 is dropped");
+  }
+
+  const std::size_t open = body.find(kGroupOpen);
+  const std::size_t close =
+      open == kNone ? kNone : body.find(kGroupClose, open + kGroupOpen.size());
+  if (close == kNone) {
+    // No ｛ has a ｝ after it: nothing is removed, and every 【発 in the body is seen.
+    Require(keeping.text == line, "a body without a whole group is unchanged");
+    Require(dropping.kept != Contains(body, kHatsuLabel),
+            "a body without a whole group is dropped exactly when it holds 【発");
+    return 0;
+  }
+
+  // The first group goes whole, the byte after it is copied unexamined, and what follows
+  // is filtered as a body of its own.
+  const std::size_t afterGroup = close + kGroupClose.size();
+  const std::string before(line.substr(0, bodyStart + open));
+  const std::string unexamined(body.substr(afterGroup, 1));
+  const std::string rest =
+      std::string(kSeparator) + std::string(body.substr(afterGroup + unexamined.size()));
+  const Filtered restKeeping = Filter(rest, true);
+  Require(keeping.text == before + unexamined + restKeeping.text.substr(kSeparator.size()),
+          "a group is removed whole and the rest is filtered on its own");
+  const bool labelBeforeGroup = Contains(body.substr(0, open), kHatsuLabel);
+  Require(dropping.kept == (!labelBeforeGroup && Filter(rest, false).kept),
+          "only a 【発 outside a removed group, not right after one, drops the line");
+  return 0;
+}

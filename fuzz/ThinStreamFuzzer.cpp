@@ -1,0 +1,141 @@
+// Runs the whole thinning stream over arbitrary bytes, with the options, the block size
+// and the size of the source's reads taken from the input, and checks what must hold for
+// every source.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FuzzCheck.h"
+#include "ReferenceThinning.h"
+#include "StringStreams.h"
+#include "ThinStream.h"
+
+namespace {
+
+constexpr std::size_t kNone = std::string::npos;
+
+// The input's first bytes choose how the run is made; the rest is the source.
+struct FuzzRun {
+  ThinningOptions options;
+  std::size_t blockSize = kMinBlockSize;
+  std::size_t readSize = kNone;  // the most the source gives in one read
+  std::size_t splitHint = 0;     // where, in 256ths of the source, to look for a line to split at
+  std::string source;
+};
+
+constexpr std::size_t kHeaderSize = 5;
+
+FuzzRun Decode(const std::uint8_t* data, std::size_t size) {
+  std::uint8_t header[kHeaderSize] = {};
+  const std::size_t headerSize = std::min(size, kHeaderSize);
+  std::copy_n(data, headerSize, header);
+  FuzzRun run;
+  run.options.KeepPronunciation = (header[0] & 1) != 0;
+  run.options.MaxExtraWords = (header[0] >> 1) & 1;
+  // Blocks up to twice a piece: the sizes that put boundaries inside lines and pieces.
+  run.blockSize =
+      kMinBlockSize + static_cast<std::size_t>(header[1] | header[2] << 8) % (2 * kMaxLinePiece);
+  if (header[3] != 0) run.readSize = header[3];
+  run.splitHint = header[4];
+  run.source.assign(reinterpret_cast<const char*>(data) + headerSize, size - headerSize);
+  return run;
+}
+
+// The source read in one piece and the output written in one piece.
+std::string InOnePiece(const std::string& source, const ThinningOptions& options) {
+  return Thin(source, options, std::max(source.size(), kMinBlockSize));
+}
+
+// The lines of a text, each with its line end; the last may have none.
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t length = std::min(text.find('\n'), text.size() - 1) + 1;
+    lines.push_back(text.substr(0, length));
+    text.remove_prefix(length);
+  }
+  return lines;
+}
+
+std::string Without(std::string text, std::string_view bytes) {
+  std::erase_if(text, [&](char c) { return bytes.find(c) != kNone; });
+  return text;
+}
+
+void RequireCrLfLines(std::string_view output) {
+  for (std::size_t k = 0; k < output.size(); ++k) {
+    if (output[k] == '\r') {
+      Require(k + 1 < output.size() && output[k + 1] == '\n', "a CR is written only before an LF");
+    } else if (output[k] == '\n') {
+      Require(k > 0 && output[k - 1] == '\r', "every LF is written as CR LF");
+    }
+  }
+  for (const std::string_view line : Lines(output)) {
+    const std::size_t lineEnd = line.ends_with('\n') ? 2 : 0;
+    Require(line.size() - lineEnd <= kMaxLinePiece, "no written line is longer than a piece");
+  }
+}
+
+// Leaving pronunciation lines out, or allowing fewer words, only leaves whole lines out.
+void RequireFewerLines(const std::string& source, const ThinningOptions& fewer,
+                       const ThinningOptions& more, bool onlyPronunciationLines) {
+  const std::string fewerText = InOnePiece(source, fewer);
+  const std::string moreText = InOnePiece(source, more);
+  const std::vector<std::string_view> fewerLines = Lines(fewerText);
+  std::vector<std::string_view> moreLines = Lines(moreText);
+  Require(IsSubsequence(fewerLines, moreLines), "a stricter setting only leaves whole lines out");
+  if (!onlyPronunciationLines) return;
+  // Which lines are left out does not depend on how they are matched up: equal lines
+  // either all hold a label or none does.
+  for (const std::string_view line : fewerLines) {
+    moreLines.erase(std::find(moreLines.begin(), moreLines.end(), line));
+  }
+  for (const std::string_view line : moreLines) {
+    Require(Contains(line, kHatsuLabel),
+            "only lines holding 【発 are left out as pronunciation lines");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const FuzzRun run = Decode(data, size);
+  const std::string output = Thin(run.source, run.options, run.blockSize, run.readSize);
+
+  Require(output == InOnePiece(run.source, run.options),
+          "the output is the same at every block size and read size");
+  RequireCrLfLines(output);
+  Require(output == ReferenceThinning(run.source, run.options),
+          "the output is what the rules give when applied a byte at a time");
+
+  const std::string beforeEnd = run.source.substr(0, run.source.find('\x1A'));
+  Require(InOnePiece(beforeEnd, run.options) == output, "nothing from the first 0x1A on counts");
+  Require(InOnePiece(Without(run.source, "\r"), run.options) == output,
+          "no CR counts, wherever it stands");
+  Require(IsSubsequence(Without(output, "\r\n"), Without(beforeEnd, "\r\n")),
+          "apart from line ends, the output only leaves source bytes out");
+
+  const std::size_t lineEnd = beforeEnd.find('\n', beforeEnd.size() * run.splitHint / 256);
+  if (lineEnd != kNone) {
+    const std::string head = beforeEnd.substr(0, lineEnd + 1);
+    const std::string tail = beforeEnd.substr(lineEnd + 1);
+    Require(InOnePiece(head, run.options) + InOnePiece(tail, run.options) == output,
+            "each line is thinned on its own, whatever comes before or after it");
+  }
+
+  ThinningOptions keepAll = run.options;
+  keepAll.KeepPronunciation = true;
+  ThinningOptions dropPronunciation = run.options;
+  dropPronunciation.KeepPronunciation = false;
+  RequireFewerLines(beforeEnd, dropPronunciation, keepAll, true);
+  ThinningOptions oneWord = run.options;
+  oneWord.MaxExtraWords = 0;
+  ThinningOptions twoWords = run.options;
+  twoWords.MaxExtraWords = 1;
+  RequireFewerLines(beforeEnd, oneWord, twoWords, false);
+  return 0;
+}

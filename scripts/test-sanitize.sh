@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds the core, the CLI and their tests with AddressSanitizer and UBSan, and runs the
+# whole non-GUI suite; any finding stops the test that made it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
+cmake --preset sanitize
+cmake --build --preset sanitize
+ctest --preset sanitize
