@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Starts the real Windows program under wine in its own X server and uses it as a person
+# would: types both names (the second reached with Tab through the tab order), ticks the
+# option with the space bar, starts the run, confirms the completion dialog with Enter and
+# quits. Checks the destination byte for byte, the exit status, the task bar entry, the
+# dialog's place and modality, and keeps a picture of the main window.
+# Usage: end-to-end.sh PROGRAM_EXE SAMPLES PREFIX SCREENSHOT
+set -euo pipefail
+program=$1 samples=$2 prefix=$3 screenshot=$4
+scripts=$(cd -- "$(dirname -- "$0")/../../../scripts/windows" && pwd)
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  "$scripts/wine-server.sh" "$prefix" stop >/dev/null 2>&1 || true
+  [ -z "$app_pid" ] || kill "$app_pid" 2>/dev/null || true
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf -- "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Waits up to about 30 s for COMMAND to succeed.
+wait_for() {
+  for _ in $(seq 300); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+window_named() { xdotool search --onlyvisible --name "^$1\$" | head -n 1 | grep .; }
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+
+# -displayfd picks a display number no other server uses.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+wait_for test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+# A server of this prefix alone, started after Xvfb: wine's desktop takes the display of the
+# server's first window program.
+"$scripts/wine-server.sh" "$prefix" start
+. "$scripts/wine-env.sh" "$prefix"
+
+cp -- "$samples/sample-dictionary.txt" "$work/source.txt"
+# The program's output goes to a file: what wine starts for it would hold a pipe open.
+(cd -- "$work" && exec timeout 120 "$wine64" "$program") >"$work/program.log" 2>&1 &
+app_pid=$!
+wait_for window_named '語彙箱 間引きツール' || fail "no main window: $(cat "$work/program.log")"
+main=$(window_named '語彙箱 間引きツール')
+
+# Without a window manager the pointer decides where keys go: it stays over the window.
+click "$main" 150 14
+xdotool type --delay 20 source.txt
+# Edit1, Button2, Button3, (Panel1 is no stop) Edit2.
+xdotool key --delay 20 Tab Tab Tab
+xdotool type --delay 20 thinned.txt
+# Button4, CheckBox1.
+xdotool key --delay 20 Tab Tab space
+xdotool mousemove --window "$main" 370 2
+sleep 0.5
+import -window "$main" "$screenshot"
+
+# The task bar lists the application window under the application title; the main form,
+# owned by it, is not listed.
+application=$(window_named '語彙箱間引きツール') || fail "no application window"
+xprop -id "$application" _NET_WM_STATE | grep -q SKIP_TASKBAR && fail "application window not in the task bar"
+xprop -id "$main" _NET_WM_STATE | grep -q SKIP_TASKBAR || fail "main form in the task bar"
+owner=$(xprop -id "$main" WM_TRANSIENT_FOR | awk '{print $NF}')
+[ $((owner)) -eq $((application)) ] || fail "main form owned by $owner, not by $application"
+
+click "$main" 140 120
+wait_for window_named '作業終了' || fail "no completion dialog: $(cat "$work/program.log")"
+dialog=$(window_named '作業終了')
+eval "$(xwininfo -id "$dialog" | awk '/Absolute upper-left X/ {print "x=" $NF}
+  /Absolute upper-left Y/ {print "y=" $NF} /Width/ {print "w=" $NF} /Height/ {print "h=" $NF}')"
+# Centred on the 1024 x 768 screen, up to the frame, which is taller above (the title bar).
+[ $((x + w / 2 - 512)) -ge -4 ] && [ $((x + w / 2 - 512)) -le 4 ] &&
+  [ $((y + h / 2 - 384)) -ge -4 ] && [ $((y + h / 2 - 384)) -le 16 ] ||
+  fail "completion dialog at $x,$y ($w x $h), not centred"
+
+# While the dialog is shown, the main form takes no input and Esc does not close the dialog;
+# what does not happen is given half a second.
+click "$main" 326 120
+xdotool mousemove --window "$dialog" 69 20 key Escape
+sleep 0.5
+window_named '作業終了' >/dev/null || fail "Esc closed the completion dialog"
+kill -0 "$app_pid" || fail "the program ended while the completion dialog was shown"
+# Enter presses OK, the dialog's first focus stop.
+xdotool key Return
+dialog_closed() { ! xdotool search --onlyvisible --name '^作業終了$'; }
+wait_for dialog_closed || fail "the completion dialog stayed open"
+
+cmp -- "$samples/sample-dictionary.thinned-p.txt" "$work/thinned.txt" ||
+  fail "the destination differs from the expected bytes"
+
+click "$main" 326 120
+program_ended() { ! kill -0 "$app_pid"; }
+wait_for program_ended || fail "the program did not end"
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[ "$status" -eq 0 ] || fail "exit status $status: $(cat "$work/program.log")"
+echo "PASS"
