@@ -3,6 +3,7 @@
 //
 //   thinning_benchmark [SIZE_MB] [RUNS] [WORK_DIR]
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -35,16 +36,14 @@ void CopyInBlocks(const fs::path& from, const fs::path& to) {
   if (std::fclose(out) != 0) std::exit(1);
 }
 
-// The best of `runs` timings, in seconds.
-double BestTime(int runs, const std::function<void()>& work) {
-  double best = 1e30;
-  for (int run = 0; run < runs; ++run) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
-  }
-  return best;
+// One timing of `work`, in seconds. Dirty pages of earlier runs are written out first, so
+// that no run pays for another's writeback.
+double Seconds(const std::function<void()>& work) {
+  ::sync();
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  return took.count();
 }
 
 long PeakResidentKilobytes() {
@@ -69,19 +68,12 @@ int main(int argc, char** argv) {
 
   // Warm the page cache, so that both sides read from memory.
   CopyInBlocks(source, copied);
-  double copyTime = 0;
-  double thinTime = 0;
+  double copyTime = 1e30;
+  double thinTime = 1e30;
   // Interleaved, so that a slow phase of the machine hits both sides alike.
   for (int run = 0; run < runs; ++run) {
-    copyTime = run == 0 ? BestTime(1, [&] { CopyInBlocks(source, copied); })
-                        : std::min(copyTime, BestTime(1, [&] { CopyInBlocks(source, copied); }));
-    thinTime = run == 0 ? BestTime(1,
-                                   [&] {
-                                     RunThinning(source, thinned, {false, 0});
-                                   })
-                        : std::min(thinTime, BestTime(1, [&] {
-                                     RunThinning(source, thinned, {false, 0});
-                                   }));
+    copyTime = std::min(copyTime, Seconds([&] { CopyInBlocks(source, copied); }));
+    thinTime = std::min(thinTime, Seconds([&] { RunThinning(source, thinned, {false, 0}); }));
   }
 
   std::printf("source:        %.0f MiB, %.0f%% kept\n", megabytes,
