@@ -16,22 +16,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-wait_for() {
-  for _ in $(seq 200); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  echo "timed out waiting for: $*" >&2
-  exit 1
-}
-window_named() { xdotool search --onlyvisible --name "^$1\$" | head -n 1; }
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+. "$root/scripts/x11-session.sh"
 
 printf '\x81\xa1apple : ringo\r\n' >"$work/dictionary.txt"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-wait_for test -s "$work/display"
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_xvfb "$work"
+pids+=("$xvfb_pid")
 mkdir -m 700 "$work/runtime"
 (cd "$work" && XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb exec "$program") &
 pids+=($!)

@@ -15,38 +15,24 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# Waits up to about 20 s for COMMAND to succeed.
-wait_for() {
-  for _ in $(seq 200); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
+. "$(dirname "$0")/../../scripts/x11-session.sh"
 
 source_file="$work/source file.txt"
 destination_file="$work/thinned file.txt"
 printf '\x81\xa1apple : ringo\x81\x6fnote\x81\x70desu\r\n\x81\xa1apple : \x81\x79\x94\xad\x89\xb9\x81\x7aapl\r\n\x81\xa1big apple : ookii\r\n' >"$source_file"
 printf '\x81\xa1apple : ringodesu\r\n' >"$work/expected.txt"
 
-# -displayfd picks a display number no other server uses.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_xvfb "$work" || fail "no X server"
 mkdir -m 700 "$work/runtime"
 
 # The program takes no notice of its command line, Qt's own options included.
 XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb "$program" -platform offscreen -name other \
   >"$work/program.log" 2>&1 &
 app_pid=$!
-wait_for xdotool search --onlyvisible --name '^語彙箱 間引きツール$' || fail "no main window"
-main=$(xdotool search --onlyvisible --name '^語彙箱 間引きツール$' | head -n 1)
+wait_for window_named '語彙箱 間引きツール' || fail "no main window"
+main=$(window_named '語彙箱 間引きツール')
 
-# Places within the window are the controls' designed places; without a window manager the
-# pointer decides where keys go, so each field is clicked before typing.
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+# Places within the window are the controls' designed places.
 click "$main" 150 14
 xdotool type --delay 20 "$source_file"
 click "$main" 150 42

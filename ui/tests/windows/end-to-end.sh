@@ -24,22 +24,9 @@ fail() {
   exit 1
 }
 
-# Waits up to about 30 s for COMMAND to succeed.
-wait_for() {
-  for _ in $(seq 300); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
-window_named() { xdotool search --onlyvisible --name "^$1\$" | head -n 1 | grep .; }
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+. "$(dirname "$0")/../../../scripts/x11-session.sh"
 
-# -displayfd picks a display number no other server uses.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_xvfb "$work" || fail "no X server"
 
 # A server of this prefix alone, started after Xvfb: wine's desktop takes the display of the
 # server's first window program.

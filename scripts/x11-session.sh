@@ -1,0 +1,29 @@
+# Helpers for driving a window program in an X server of its own, for the end-to-end tests
+# and the screenshots. Source it; it defines:
+#   wait_for COMMAND...   retries COMMAND for about 30 s; fails if it never succeeds
+#   start_xvfb WORK_DIR   starts Xvfb on a display no other server uses; sets DISPLAY, xvfb_pid
+#   window_named TITLE    the id of the visible window with exactly that title
+#   click WINDOW X Y      clicks at X, Y within WINDOW (without a window manager the pointer
+#                         decides where keys go, so fields are clicked before typing)
+
+wait_for() {
+  for _ in $(seq 300); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$1/display" 2>"$1/xvfb.log" &
+  xvfb_pid=$!
+  if ! wait_for test -s "$1/display"; then
+    echo "Xvfb did not start: $(cat "$1/xvfb.log")" >&2
+    return 1
+  fi
+  export DISPLAY=":$(head -n 1 "$1/display")"
+}
+
+window_named() { xdotool search --onlyvisible --name "^$1\$" | head -n 1 | grep .; }
+
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
