@@ -31,7 +31,6 @@ class FileHandle {
   FileHandle& operator=(const FileHandle&) = delete;
   ~FileHandle();
 
-  bool IsOpen() const;
   // The identity of a regular file; none for pipes, terminals and devices.
   std::optional<FileIdentity> RegularFileIdentity(std::error_code& error) const;
   // Empties a regular file; does nothing to other kinds of file.

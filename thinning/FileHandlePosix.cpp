@@ -71,7 +71,6 @@ FileHandle FileHandle::StandardInput() { return FileHandle(STDIN_FILENO, false);
 
 FileHandle FileHandle::StandardOutput() { return FileHandle(STDOUT_FILENO, false); }
 
-bool FileHandle::IsOpen() const { return native_ >= 0; }
 
 std::optional<FileIdentity> FileHandle::RegularFileIdentity(std::error_code& error) const {
   struct stat status {};

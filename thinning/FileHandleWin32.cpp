@@ -129,7 +129,6 @@ FileHandle FileHandle::StandardOutput() {
   return FileHandle(Native(::GetStdHandle(STD_OUTPUT_HANDLE)), false);
 }
 
-bool FileHandle::IsOpen() const { return Handle(native_) != INVALID_HANDLE_VALUE; }
 
 std::optional<FileIdentity> FileHandle::RegularFileIdentity(std::error_code& error) const {
   const HANDLE handle = Handle(native_);

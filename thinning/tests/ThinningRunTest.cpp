@@ -22,8 +22,6 @@ namespace fs = std::filesystem;
 const fs::path kSamples = GOIBAKO_SAMPLES_DIR;
 const std::string kEntry = "\x81\xA1w : x\r\n";
 
-std::string Reason(std::errc code) { return std::make_error_code(code).message(); }
-
 #ifdef _WIN32
 // Windows drops trailing spaces from names; a leading one is kept.
 const std::string kSpacedName = " dict.txt";
@@ -214,6 +212,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, DestinationTest, testing::ValuesIn(kDestination
                          CaseName());
 
 #ifndef _WIN32
+std::string Reason(std::errc code) { return std::make_error_code(code).message(); }
+
 TEST(ThinningRun, FullDiskIsReportedWithTheDestinationIncomplete) {
   TempDirectory dir;
   // More than one block, so that writes fail during the run as well as at the end.
