@@ -71,7 +71,6 @@ FileHandle FileHandle::StandardInput() { return FileHandle(STDIN_FILENO, false);
 
 FileHandle FileHandle::StandardOutput() { return FileHandle(STDOUT_FILENO, false); }
 
-
 std::optional<FileIdentity> FileHandle::RegularFileIdentity(std::error_code& error) const {
   struct stat status {};
   if (::fstat(Fd(native_), &status) != 0) {

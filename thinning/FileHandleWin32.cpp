@@ -129,7 +129,6 @@ FileHandle FileHandle::StandardOutput() {
   return FileHandle(Native(::GetStdHandle(STD_OUTPUT_HANDLE)), false);
 }
 
-
 std::optional<FileIdentity> FileHandle::RegularFileIdentity(std::error_code& error) const {
   const HANDLE handle = Handle(native_);
   ::SetLastError(NO_ERROR);
