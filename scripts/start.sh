@@ -5,4 +5,9 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset default
 cmake --build --preset default --target goibako-thin-gui goibako-thin
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  echo "built build/default/ui/goibako-thin-gui, but there is no display to show it on" \
+    "(DISPLAY or WAYLAND_DISPLAY)" >&2
+  exit 1
+fi
 exec build/default/ui/goibako-thin-gui
