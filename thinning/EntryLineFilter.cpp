@@ -1,19 +1,21 @@
 #include "EntryLineFilter.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "ByteSearch.h"
 
 namespace {
 
+constexpr char kSeparator[] = " : ";
 constexpr std::size_t kSeparatorLength = 3;
 
-// The position of the first " : ", or n.
-std::size_t FindSeparator(const char* input, std::size_t n) {
+// Copies the bytes before the first " : " to `output`, in the same pass as the search, and
+// returns its position; n, with the whole line copied, when there is none.
+std::size_t CopyUntilSeparator(char* output, const char* input, std::size_t n) {
   for (std::size_t p = 0;; ++p) {
-    p += FindPair(input + p, n - p, ' ', ':', ':');
+    p += CopyUntilPair(output + p, input + p, n - p, ' ', ':', ':');
     if (p == n || (p + 2 < n && input[p + 2] == ' ')) return p;
+    output[p] = input[p];
   }
 }
 
@@ -35,15 +37,14 @@ bool FilterEntryLine(char* output, std::string_view line, bool keepPronunciation
   // Bytes past the line's end read as NUL, which matches no marker.
   const auto byteAt = [&](std::size_t k) { return k < n ? input[k] : '\0'; };
 
-  const std::size_t separator = FindSeparator(input, n);
+  const std::size_t separator = CopyUntilSeparator(output, input, n);
   if (separator == n) {
-    std::copy_n(input, n, output);  // unlike memcpy, defined for an empty view
     outputLength = n;
     return true;
   }
 
+  std::memcpy(output + separator, kSeparator, kSeparatorLength);
   std::size_t i = separator + kSeparatorLength;
-  std::memcpy(output, input, i);
   std::size_t j = i;
   // Once a ｛ has found no ｝ after it, no later ｛ can: only labels are looked for then.
   bool closeAhead = true;
