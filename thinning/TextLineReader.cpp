@@ -42,7 +42,8 @@ bool TextLineReader::Next(std::string_view& piece) {
       if (available == 0) return false;
       length = consumed = available;
     } else {
-      // A CR at the end of what is buffered may be followed by an LF: read on.
+      // The line goes on past what is buffered, or a CR ends it that may be followed by
+      // an LF: read on.
       Refill();
       continue;
     }
@@ -52,7 +53,7 @@ bool TextLineReader::Next(std::string_view& piece) {
   }
 }
 
-bool TextLineReader::Refill() {
+void TextLineReader::Refill() {
   // What is left is less than one piece, so it always fits before a new block.
   const std::size_t carried = end_ - begin_;
   std::memmove(buffer_.data(), buffer_.data() + begin_, carried);
@@ -63,7 +64,7 @@ bool TextLineReader::Refill() {
   const std::size_t got = source_.Read(block, blockSize_);
   if (got == 0) {
     inputEnded_ = true;
-    return false;
+    return;
   }
   std::size_t kept = got;
   if (const void* eot = std::memchr(block, kEndOfText, got)) {
@@ -71,7 +72,6 @@ bool TextLineReader::Refill() {
     inputEnded_ = true;
   }
   end_ += kept;
-  return true;
 }
 
 void TextLineReader::DropCarriageReturns(std::size_t from) {

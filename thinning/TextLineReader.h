@@ -24,8 +24,8 @@ class TextLineReader {
   bool Next(std::string_view& piece);
 
  private:
-  // Reads one more block behind what is buffered; false when the input has ended.
-  bool Refill();
+  // Reads one more block behind what is buffered, or notes that the input has ended.
+  void Refill();
   // Removes every CR from the buffered bytes from `from` on.
   void DropCarriageReturns(std::size_t from);
 
