@@ -33,6 +33,8 @@ class FileHandle {
 
   // The identity of a regular file; none for pipes, terminals and devices.
   std::optional<FileIdentity> RegularFileIdentity(std::error_code& error) const;
+  // The size in bytes of a regular file; none for other kinds of file.
+  std::optional<std::uint64_t> RegularFileSize(std::error_code& error) const;
   // Empties a regular file; does nothing to other kinds of file.
   void Truncate(std::error_code& error);
   // Returns the number of bytes read, 0 at the end of the file.

@@ -83,6 +83,17 @@ std::optional<FileIdentity> FileHandle::RegularFileIdentity(std::error_code& err
                       static_cast<std::uint64_t>(status.st_ino)};
 }
 
+std::optional<std::uint64_t> FileHandle::RegularFileSize(std::error_code& error) const {
+  struct stat status {};
+  if (::fstat(Fd(native_), &status) != 0) {
+    error = LastError();
+    return std::nullopt;
+  }
+  error.clear();
+  if (!S_ISREG(status.st_mode)) return std::nullopt;
+  return static_cast<std::uint64_t>(status.st_size);
+}
+
 void FileHandle::Truncate(std::error_code& error) {
   const auto identity = RegularFileIdentity(error);
   if (!error && identity && ::ftruncate(Fd(native_), 0) != 0) error = LastError();

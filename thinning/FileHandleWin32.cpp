@@ -151,6 +151,16 @@ std::optional<FileIdentity> FileHandle::RegularFileIdentity(std::error_code& err
       (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
 }
 
+std::optional<std::uint64_t> FileHandle::RegularFileSize(std::error_code& error) const {
+  if (!RegularFileIdentity(error)) return std::nullopt;
+  LARGE_INTEGER size{};
+  if (!::GetFileSizeEx(Handle(native_), &size)) {
+    error = LastError();
+    return std::nullopt;
+  }
+  return static_cast<std::uint64_t>(size.QuadPart);
+}
+
 void FileHandle::Truncate(std::error_code& error) {
   const auto identity = RegularFileIdentity(error);
   if (error || !identity) return;

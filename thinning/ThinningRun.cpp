@@ -1,5 +1,6 @@
 #include "ThinningRun.h"
 
+#include "ParallelThinning.h"
 #include "ThinStream.h"
 #include "ThinningError.h"
 
@@ -119,7 +120,8 @@ NamedFile StandardOutputDestination(const NamedFile& source) {
 void ThinFiles(NamedFile& source, NamedFile& destination, const ThinningOptions& options) {
   FileSource reader(source, destination);
   FileSink writer(destination);
-  ThinStream(reader, writer, options);
+  std::error_code sizeUnknown;
+  ThinSourceOfSize(reader, writer, options, source.Handle.RegularFileSize(sizeUnknown));
   std::error_code error;
   destination.Handle.Close(error);
   if (error) throw FileSink::WriteFailure(destination, error);

@@ -3,6 +3,7 @@
 #include <random>
 #include <string>
 
+#include "ParallelThinning.h"
 #include "ReferenceThinning.h"
 #include "StringStreams.h"
 
@@ -43,6 +44,22 @@ TEST(Differential, StreamingRunMatchesThePlainRulesOnRandomTexts) {
     const std::size_t blockSize = std::uniform_int_distribution<std::size_t>(1, 700)(random);
     ASSERT_EQ(Thin(text, options, blockSize), ReferenceThinning(text, options))
         << "round " << round << ", block size " << blockSize;
+  }
+}
+
+TEST(Differential, ParallelRunMatchesTheSerialRunOnRandomTexts) {
+  std::mt19937 random(20261221);
+  const ThinningOptions kOptions[] = {{true, 0}, {false, 0}, {true, 1}, {false, 1}};
+  for (int round = 0; round < 1500; ++round) {
+    const std::string text = RandomText(random);
+    const ThinningOptions& options = kOptions[round % 4];
+    const std::size_t blockSize = std::uniform_int_distribution<std::size_t>(1, 3000)(random);
+    const std::size_t workers = std::uniform_int_distribution<std::size_t>(1, 4)(random);
+    StringSource source(text);
+    StringSink sink;
+    ThinInParallel(source, sink, options, workers, blockSize);
+    ASSERT_EQ(sink.text, Thin(text, options))
+        << "round " << round << ", block size " << blockSize << ", " << workers << " workers";
   }
 }
 
