@@ -6,9 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
-cmake --preset default
-cmake --build --preset default
-ctest --preset default
+cmake --workflow --preset default
 bash scripts/check-style.sh build/default
 
 # The core and the command-line program under AddressSanitizer and UBSan, then each fuzz
