@@ -14,3 +14,13 @@ if(GOIBAKO_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(goibako_sanitizers INTERFACE -fsanitize=address,undefined)
 endif()
+
+# ThreadSanitizer with GOIBAKO_SANITIZE_THREADS, for the threaded run; it cannot be
+# combined with AddressSanitizer.
+if(GOIBAKO_SANITIZE_THREADS)
+  if(GOIBAKO_SANITIZE)
+    message(FATAL_ERROR "GOIBAKO_SANITIZE_THREADS and GOIBAKO_SANITIZE exclude each other")
+  endif()
+  target_compile_options(goibako_sanitizers INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(goibako_sanitizers INTERFACE -fsanitize=thread)
+endif()

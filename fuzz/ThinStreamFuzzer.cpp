@@ -1,6 +1,6 @@
-// Runs the whole thinning stream over arbitrary bytes, with the options, the block size
-// and the size of the source's reads taken from the input, and checks what must hold for
-// every source.
+// Runs the whole thinning stream over arbitrary bytes, with the options, the block size,
+// the size of the source's reads and the threaded run's worker count taken from the
+// input, and checks what must hold for every source.
 
 #include <algorithm>
 #include <cstddef>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "ParallelThinning.h"
 #include "ReferenceThinning.h"
 #include "StringStreams.h"
 #include "ThinStream.h"
@@ -23,6 +24,7 @@ struct FuzzRun {
   ThinningOptions options;
   std::size_t blockSize = kMinBlockSize;
   std::size_t readSize = kNone;  // the most the source gives in one read
+  std::size_t workers = 1;       // of the threaded run
   std::size_t splitHint = 0;     // where, in 256ths of the source, to look for a line to split at
   std::string source;
 };
@@ -36,6 +38,7 @@ FuzzRun Decode(const std::uint8_t* data, std::size_t size) {
   FuzzRun run;
   run.options.KeepPronunciation = (header[0] & 1) != 0;
   run.options.MaxExtraWords = (header[0] >> 1) & 1;
+  run.workers = 1 + ((header[0] >> 2) & 3);
   // Blocks up to twice a piece: the sizes that put boundaries inside lines and pieces.
   run.blockSize =
       kMinBlockSize + static_cast<std::size_t>(header[1] | header[2] << 8) % (2 * kMaxLinePiece);
@@ -111,6 +114,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RequireCrLfLines(output);
   Require(output == ReferenceThinning(run.source, run.options),
           "the output is what the rules give when applied a byte at a time");
+  {
+    StringSource source(run.source, run.readSize);
+    StringSink sink;
+    ThinInParallel(source, sink, run.options, run.workers, run.blockSize);
+    Require(sink.text == output, "the threaded run gives the same output at every block size");
+  }
 
   const std::string beforeEnd = run.source.substr(0, run.source.find('\x1A'));
   Require(InOnePiece(beforeEnd, run.options) == output, "nothing from the first 0x1A on counts");

@@ -13,6 +13,8 @@ bash scripts/check-style.sh build/default
 # AddressSanitizer and UBSan, then each fuzz target for a bounded time.
 cmake --workflow --preset plain
 bash scripts/test-sanitize.sh
+# The threaded run's tests under ThreadSanitizer.
+cmake --workflow --preset threads
 bash scripts/test-fuzz.sh
 
 # The same core and command-line tests built for Windows and run under wine.

@@ -167,6 +167,15 @@ std::size_t ThreadCount() {
 #endif
 }
 
+// The thread count to come back to after a run: taken after a first run, so that a thread
+// a sanitizer's runtime starts once, with the first thread, does not count as left behind.
+std::size_t ThreadCountBetweenRuns() {
+  StringSource source("");
+  StringSink sink;
+  ThinInParallel(source, sink, {}, 1, 1);
+  return ThreadCount();
+}
+
 // The message of the ThinningError that `run` throws, or "" when it throws none.
 std::string ErrorOf(const std::function<void()>& run) {
   try {
@@ -195,7 +204,7 @@ TEST(ParallelThinning, ReadFailureComesAfterEveryLineReadWhole) {
       StringSink sink;
       serialError = ErrorOf([&] { ThinStream(source, sink, options); });
     }
-    const std::size_t threads = ThreadCount();
+    const std::size_t threads = ThreadCountBetweenRuns();
     for (const std::size_t blockSize : {std::size_t{64}, std::size_t{4096}, kParallelBlockSize}) {
       SCOPED_TRACE("fails at " + std::to_string(failAt) + ", block size " +
                    std::to_string(blockSize));
@@ -211,7 +220,7 @@ TEST(ParallelThinning, ReadFailureComesAfterEveryLineReadWhole) {
 TEST(ParallelThinning, ReadFailureInsideALongLine) {
   const std::string input = ShortLines(50) + EntryOfLength(20000) + ShortLines(50);
   const std::string serial = Thin(input, {});
-  const std::size_t threads = ThreadCount();
+  const std::size_t threads = ThreadCountBetweenRuns();
   FailingSource source(input, input.find(std::string(1000, 'x')) + 10000);
   StringSink sink;
   EXPECT_EQ(ErrorOf([&] { ThinInParallel(source, sink, {}, 2, 256); }), "cannot read on");
@@ -223,7 +232,7 @@ TEST(ParallelThinning, WriteFailureStopsThePipeline) {
   std::string input;
   while (input.size() < (std::size_t{4} << 20)) input += kManyLines;
   const std::string serial = Thin(input, {});
-  const std::size_t threads = ThreadCount();
+  const std::size_t threads = ThreadCountBetweenRuns();
   for (const std::size_t room : {std::size_t{0}, std::size_t{100}, std::size_t{1} << 20}) {
     SCOPED_TRACE("room " + std::to_string(room));
     FailingSource source(input, std::string::npos);
