@@ -152,9 +152,12 @@ std::optional<FileIdentity> FileHandle::RegularFileIdentity(std::error_code& err
 }
 
 std::optional<std::uint64_t> FileHandle::RegularFileSize(std::error_code& error) const {
-  if (!RegularFileIdentity(error)) return std::nullopt;
+  const HANDLE handle = Handle(native_);
+  error.clear();
+  // Pipes, consoles and character devices such as NUL have no size to tell.
+  if (::GetFileType(handle) != FILE_TYPE_DISK) return std::nullopt;
   LARGE_INTEGER size{};
-  if (!::GetFileSizeEx(Handle(native_), &size)) {
+  if (!::GetFileSizeEx(handle, &size)) {
     error = LastError();
     return std::nullopt;
   }

@@ -254,4 +254,19 @@ TEST(ParallelThinning, BigFileThroughTheRunMatchesTheSerialEngine) {
   EXPECT_EQ(ReadBytes(dir / "out.txt"), Thin(input, {false, 0}));
 }
 
+#ifndef _WIN32
+TEST(ParallelThinning, FullDiskStopsTheRunOfABigFile) {
+  TempDirectory dir;
+  std::string input;
+  while (input.size() < kParallelThreshold) input += kManyLines;
+  WriteBytes(dir / "dict.txt", input);
+  const std::size_t threads = ThreadCountBetweenRuns();
+  EXPECT_EQ(ErrorOf([&] { RunThinning(dir / "dict.txt", "/dev/full", {}); }),
+            "変換先ファイルに書き込めません: /dev/full (" +
+                std::make_error_code(std::errc::no_space_on_device).message() +
+                ")。変換先ファイルは途中までしか書かれていません: /dev/full");
+  EXPECT_EQ(ThreadCount(), threads);
+}
+#endif
+
 }  // namespace
