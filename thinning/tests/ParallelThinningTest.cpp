@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "CaseName.h"
+#include "ErrorOf.h"
 #include "ShiftJis.h"
 #include "StringStreams.h"
 #include "TempDirectory.h"
@@ -174,16 +174,6 @@ std::size_t ThreadCountBetweenRuns() {
   StringSink sink;
   ThinInParallel(source, sink, {}, 1, 1);
   return ThreadCount();
-}
-
-// The message of the ThinningError that `run` throws, or "" when it throws none.
-std::string ErrorOf(const std::function<void()>& run) {
-  try {
-    run();
-  } catch (const ThinningError& error) {
-    return error.what();
-  }
-  return "";
 }
 
 const std::string kManyLines = ShortLines(2000);

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "CaseName.h"
+#include "ErrorOf.h"
 #include "SystemReasons.h"
 #include "TempDirectory.h"
 #include "ThinningError.h"
@@ -28,16 +29,6 @@ const std::string kSpacedName = " dict.txt";
 #else
 const std::string kSpacedName = "dict.txt ";
 #endif
-
-// The message of the ThinningError that `run` throws, or "" when it throws none.
-std::string ErrorOf(const std::function<void()>& run) {
-  try {
-    run();
-  } catch (const ThinningError& error) {
-    return error.what();
-  }
-  return "";
-}
 
 struct SampleCase {
   const char* expected;
