@@ -173,14 +173,12 @@ class Pipeline {
 
 Pipeline::Pipeline(ByteSink& sink, const ThinningOptions& options, std::size_t workerCount,
                    std::size_t blockSize)
-    : sink_(sink),
-      options_(options),
-      ring_(std::max<std::size_t>(workerCount, 1) + kBlocksBesideWorkers) {
-  for (Block& block : ring_) block.Input.resize(std::max(blockSize, kMinBlockSize));
+    : sink_(sink), options_(options), ring_(workerCount + kBlocksBesideWorkers) {
+  for (Block& block : ring_) block.Input.resize(blockSize);
   threads_.reserve(workerCount + 1);
   try {
     threads_.emplace_back([this] { WriteBlocks(); });
-    for (std::size_t k = 0; k < std::max<std::size_t>(workerCount, 1); ++k) {
+    for (std::size_t k = 0; k < workerCount; ++k) {
       threads_.emplace_back([this] { ThinBlocks(); });
     }
   } catch (...) {
@@ -333,7 +331,8 @@ std::size_t DefaultWorkerCount() {
 
 void ThinInParallel(ByteSource& source, ByteSink& sink, const ThinningOptions& options,
                     std::size_t workerCount, std::size_t blockSize) {
-  Pipeline pipeline(sink, options, workerCount, blockSize);
+  Pipeline pipeline(sink, options, std::max<std::size_t>(workerCount, 1),
+                    std::max(blockSize, kMinBlockSize));
   pipeline.Run(source);
 }
 
