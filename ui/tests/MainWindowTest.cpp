@@ -415,6 +415,9 @@ class MainWindowTest : public QObject {
     QTest::newRow("full disk") << "source.txt"
                                << "/dev/full"
                                << "/dev/full";
+    QTest::newRow("name like markup") << "<b>BIG</b><img src=\"x.png\">x.txt"
+                                      << "out.txt"
+                                      << "<b>BIG</b><img src=\"x.png\">x.txt";
   }
   void failedRunShowsTheErrorAndNoCompletion() {
     QFETCH(QString, source);
@@ -426,10 +429,12 @@ class MainWindowTest : public QObject {
     named = dir.filePath(named);
     QString title;
     QString message;
+    Qt::TextFormat format = Qt::AutoText;
     const QStringList modals = ClickHandlingModals(Button("Button1"), [&](QWidget* modal) {
       if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         title = box->windowTitle();
         message = box->text();
+        format = box->textFormat();
         Click(box->button(QMessageBox::Ok));
       } else {
         modal->close();
@@ -438,6 +443,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(modals, QStringList{"QMessageBox"});
     QCOMPARE(title, ApplicationTitle);
     QVERIFY2(message.contains(named), qPrintable(message));
+    // Whatever the name holds, it is shown as it is, not read as markup.
+    QCOMPARE(format, Qt::PlainText);
     QCOMPARE(QString::fromStdString(Form1->Panel1->Caption()), Text(Unit1Form::IdleText));
     QCOMPARE(DictionaryFixture::Read(InDir("source.txt")), DictionaryFixture::Source);
   }

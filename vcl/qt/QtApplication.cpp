@@ -67,7 +67,11 @@ void TApplication::ShowErrorMessage(const String& Message) noexcept {
     std::cerr << title_ << ": " << Message << '\n';
     return;
   }
-  QMessageBox::critical(QApplication::activeWindow(), ToQString(title_), ToQString(Message));
+  // Plain text: a file name such as "<b>x" must show as it is, not as markup.
+  QMessageBox box(QMessageBox::Critical, ToQString(title_), ToQString(Message), QMessageBox::Ok,
+                  QApplication::activeWindow());
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
 }
 
 }  // namespace vcl
