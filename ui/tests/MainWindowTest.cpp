@@ -1,5 +1,6 @@
 // Drives the real main window and completion dialog on Qt's offscreen platform.
 
+#include <sys/stat.h>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
 #include <memory>
 
 #include "DictionaryFixture.h"
@@ -415,6 +417,10 @@ class MainWindowTest : public QObject {
     QTest::newRow("full disk") << "source.txt"
                                << "/dev/full"
                                << "/dev/full";
+    // Opening it would wait for a reader for ever and freeze the window.
+    QTest::newRow("FIFO no one reads") << "source.txt"
+                                       << "fifo"
+                                       << "fifo";
     QTest::newRow("name like markup") << "<b>BIG</b><img src=\"x.png\">x.txt"
                                       << "out.txt"
                                       << "<b>BIG</b><img src=\"x.png\">x.txt";
@@ -425,6 +431,7 @@ class MainWindowTest : public QObject {
     QFETCH(QString, named);
     // The names are relative to the test's folder.
     const QDir dir(dir_->path());
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("fifo")).constData(), 0600), 0);
     SetNames(dir.filePath(source), dir.filePath(destination));
     named = dir.filePath(named);
     QString title;
