@@ -62,6 +62,8 @@ class QtApplication final : public NativeApplication {
     }
     QMessageBox box(MessageBoxIcons[Type], ToQString(Caption), ToQString(Text), QMessageBox::Ok,
                     QApplication::activeWindow());
+    // Plain text: a file name such as "<b>x" shows as it is, not as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
   }
 
