@@ -47,7 +47,7 @@ class QtApplication final : public NativeApplication {
   }
 
   std::unique_ptr<NativeForm> NewForm(TForm& Form, const TFormDescription& Description) override {
-    return std::make_unique<QtForm>(Form, Description);
+    return NewQtForm(Form, Description);
   }
 
   void Run() override { QApplication::exec(); }
