@@ -1,8 +1,9 @@
-// Measures the thinning run against a plain block copy of the same file, both file to
-// file, and reports the peak resident memory of the whole process.
+// Measures the thinning against `cat` and a plain block copy of the same file, all file to
+// file into a fresh destination, on a large dense dictionary-like file and on a realistic
+// dictionary of about 15 MB; reports the spread of the runs and the command-line program's
+// peak resident memory.
 //
-//   thinning_benchmark [SIZE_MB] [RUNS] [WORK_DIR]
-#include <sys/resource.h>
+//   thinning_benchmark [SIZE_MB=256] [RUNS=7] [WORK_DIR]
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,12 +11,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "DictionaryGenerator.h"
+#include "ProgramRun.h"
 #include "ThinningRun.h"
 
 namespace {
@@ -36,54 +38,111 @@ void CopyInBlocks(const fs::path& from, const fs::path& to) {
   if (std::fclose(out) != 0) std::exit(1);
 }
 
-// One timing of `work`, in seconds. Dirty pages of earlier runs are written out first, so
-// that no run pays for another's writeback.
-double Seconds(const std::function<void()>& work) {
-  ::sync();
+// One contender: a name and one timed run from `source` into the fresh file `destination`.
+struct Contender {
+  const char* Name;
+  std::function<double(const fs::path& source, const fs::path& destination)> Run;
+  std::vector<double> Seconds;
+};
+
+double TimeInProcess(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
   work();
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   return took.count();
 }
 
-long PeakResidentKilobytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+void Measure(const char* title, const fs::path& source, const fs::path& destination, int runs) {
+  std::vector<Contender> contenders = {
+      {"cat",
+       [&](const fs::path& from, const fs::path& to) {
+         return SecondsOfProgram("cat", {}, from, to);
+       },
+       {}},
+      {"goibako-thin -p",
+       [&](const fs::path& from, const fs::path& to) {
+         return SecondsOfProgram(GOIBAKO_CLI_PATH, {"-p", from.string(), to.string()}, "/dev/null",
+                                 "/dev/null");
+       },
+       {}},
+      {"block copy",
+       [](const fs::path& from, const fs::path& to) {
+         return TimeInProcess([&] { CopyInBlocks(from, to); });
+       },
+       {}},
+      {"RunThinning",
+       [](const fs::path& from, const fs::path& to) {
+         return TimeInProcess([&] { RunThinning(from, to, {false, 0}); });
+       },
+       {}},
+  };
+
+  // Warm the page cache, so that every side reads from memory.
+  CopyInBlocks(source, destination);
+  const double mebibytes = static_cast<double>(fs::file_size(source)) / (1 << 20);
+  // Interleaved, and each round starting with another contender, so that a slow phase of
+  // the machine, or the order, does not favour one side.
+  for (int round = 0; round < runs; ++round) {
+    for (std::size_t turn = 0; turn < contenders.size(); ++turn) {
+      Contender& contender =
+          contenders[(turn + static_cast<std::size_t>(round)) % contenders.size()];
+      // A fresh destination, and no dirty pages of earlier runs left to write, outside the
+      // timing: overwriting a file or paying for another's writeback would skew the figure.
+      fs::remove(destination);
+      ::sync();
+      contender.Seconds.push_back(contender.Run(source, destination));
+    }
+  }
+
+  std::printf("%s: %.1f MiB, %d runs each\n", title, mebibytes, runs);
+  std::printf("  %-16s %10s %10s %10s  (MiB/s)\n", "", "best", "median", "worst");
+  for (const Contender& contender : contenders) {
+    const auto [fastest, slowest] =
+        std::minmax_element(contender.Seconds.begin(), contender.Seconds.end());
+    std::printf("  %-16s %10.0f %10.0f %10.0f\n", contender.Name, mebibytes / *fastest,
+                mebibytes / Median(contender.Seconds), mebibytes / *slowest);
+  }
+  const auto ratio = [&](std::size_t ours, std::size_t theirs) {
+    const auto& a = contenders[ours].Seconds;
+    const auto& b = contenders[theirs].Seconds;
+    std::printf("  %s / %s: %.2f (best), %.2f (median)\n", contenders[ours].Name,
+                contenders[theirs].Name,
+                *std::min_element(b.begin(), b.end()) / *std::min_element(a.begin(), a.end()),
+                Median(b) / Median(a));
+  };
+  ratio(1, 0);
+  ratio(3, 2);
+  const long peak =
+      PeakKilobytesOfProgram(GOIBAKO_CLI_PATH, {"-p", source.string(), destination.string()},
+                             destination.string() + ".rss");
+  std::printf("  goibako-thin peak memory: %.1f MiB resident\n", static_cast<double>(peak) / 1024);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::uint64_t sizeMb = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 256;
-  const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
+  const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
   const fs::path dir = argc > 3 ? fs::path(argv[3]) : fs::temp_directory_path() / "goibako-bench";
   fs::create_directories(dir);
-  const fs::path source = dir / "dictionary.txt";
-  const fs::path thinned = dir / "thinned.txt";
-  const fs::path copied = dir / "copied.txt";
+  const fs::path destination = dir / "destination.txt";
 
-  GenerateDictionary(source, sizeMb << 20, 20261220);
-  const double megabytes = static_cast<double>(fs::file_size(source)) / (1 << 20);
+  std::printf("cores: %u\n", std::thread::hardware_concurrency());
+  const fs::path dense = dir / "dense.txt";
+  GenerateDictionary(dense, sizeMb << 20, 20261220, DictionaryShape::Dense);
+  Measure("dense dictionary-like file", dense, destination, runs);
+  fs::remove(dense);
 
-  // Warm the page cache, so that both sides read from memory.
-  CopyInBlocks(source, copied);
-  double copyTime = 1e30;
-  double thinTime = 1e30;
-  // Interleaved, so that a slow phase of the machine hits both sides alike.
-  for (int run = 0; run < runs; ++run) {
-    copyTime = std::min(copyTime, Seconds([&] { CopyInBlocks(source, copied); }));
-    thinTime = std::min(thinTime, Seconds([&] { RunThinning(source, thinned, {false, 0}); }));
-  }
-
-  std::printf("source:        %.0f MiB, %.0f%% kept\n", megabytes,
-              100.0 * static_cast<double>(fs::file_size(thinned)) /
-                  static_cast<double>(fs::file_size(source)));
-  std::printf("plain copy:    %.0f MiB/s (best of %d)\n", megabytes / copyTime, runs);
-  std::printf("thinning run:  %.0f MiB/s (best of %d)\n", megabytes / thinTime, runs);
-  std::printf("ratio:         %.2f of the plain copy\n", copyTime / thinTime);
-  std::printf("peak memory:   %.1f MiB resident\n",
-              static_cast<double>(PeakResidentKilobytes()) / 1024);
+  const fs::path realistic = dir / "realistic.txt";
+  GenerateDictionary(realistic, std::uint64_t{15} * 1000 * 1000, 20261221,
+                     DictionaryShape::Realistic);
+  Measure("realistic dictionary", realistic, destination, runs);
   fs::remove_all(dir);
   return 0;
 }

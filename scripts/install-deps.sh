@@ -5,7 +5,7 @@ packages=(
   cmake ninja-build make g++ git googletest libgtest-dev
   clang clang-format clang-tidy libclang-rt-14-dev
   qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool x11-utils imagemagick time
   g++-mingw-w64-x86-64-posix wine wine64 fonts-wine locales
   dpkg-dev nsis lintian desktop-file-utils appstream man-db
 )

@@ -9,46 +9,62 @@
 #include <emmintrin.h>
 #endif
 
-// Bulk byte scans for the hot loop. They look at sixteen positions per step, with SSE2
-// where the processor has it (every x86-64) and a plain loop elsewhere, and finish with
-// one overlapping step instead of a byte-by-byte tail. Nothing outside
-// [data, data + size) is read.
+// Bulk byte scans for the hot loop. They look at sixteen positions per step through a
+// kernel, and finish with one overlapping step instead of a byte-by-byte tail. Nothing
+// outside [data, data + size) is read.
 
 namespace byte_search {
 
 inline constexpr std::size_t kStep = 16;
 
-// Bit k set where at[k] is `a` or `b`, for k in 0..15.
-inline unsigned EitherMask(const char* at, char a, char b) {
-#if defined(__SSE2__)
-  const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
-      _mm_cmpeq_epi8(chunk, _mm_set1_epi8(a)), _mm_cmpeq_epi8(chunk, _mm_set1_epi8(b)))));
-#else
-  unsigned mask = 0;
-  for (std::size_t k = 0; k < kStep; ++k) mask |= (at[k] == a || at[k] == b) ? 1U << k : 0U;
-  return mask;
-#endif
-}
+// A kernel tells, for the sixteen positions at `at`, which of them match:
+//   EitherMask(at, a, b): bit k set where at[k] is `a` or `b`; reads at[0..15].
+//   PairMask(at, lead, trailA, trailB): bit k set where at[k] is `lead` and at[k + 1] is
+//     `trailA` or `trailB`; reads at[0..16].
+// Every kernel gives the same masks; the scans below work with any of them.
 
-// Bit k set where at[k] is `lead` and at[k + 1] is `trailA` or `trailB`, for k in
-// 0..15: reads at[0..16].
-inline unsigned PairMask(const char* at, char lead, char trailA, char trailB) {
-#if defined(__SSE2__)
-  const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
-  const __m128i trail = _mm_or_si128(_mm_cmpeq_epi8(second, _mm_set1_epi8(trailA)),
-                                     _mm_cmpeq_epi8(second, _mm_set1_epi8(trailB)));
-  return static_cast<unsigned>(
-      _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(first, _mm_set1_epi8(lead)), trail)));
-#else
-  unsigned mask = 0;
-  for (std::size_t k = 0; k < kStep; ++k) {
-    mask |= (at[k] == lead && (at[k + 1] == trailA || at[k + 1] == trailB)) ? 1U << k : 0U;
+struct PlainKernel {
+  static unsigned EitherMask(const char* at, char a, char b) {
+    unsigned mask = 0;
+    for (std::size_t k = 0; k < kStep; ++k) mask |= (at[k] == a || at[k] == b) ? 1U << k : 0U;
+    return mask;
   }
-  return mask;
+
+  static unsigned PairMask(const char* at, char lead, char trailA, char trailB) {
+    unsigned mask = 0;
+    for (std::size_t k = 0; k < kStep; ++k) {
+      mask |= (at[k] == lead && (at[k + 1] == trailA || at[k + 1] == trailB)) ? 1U << k : 0U;
+    }
+    return mask;
+  }
+};
+
+#if defined(__SSE2__)
+struct Sse2Kernel {
+  static unsigned EitherMask(const char* at, char a, char b) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+        _mm_cmpeq_epi8(chunk, _mm_set1_epi8(a)), _mm_cmpeq_epi8(chunk, _mm_set1_epi8(b)))));
+  }
+
+  static unsigned PairMask(const char* at, char lead, char trailA, char trailB) {
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
+    const __m128i trail = _mm_or_si128(_mm_cmpeq_epi8(second, _mm_set1_epi8(trailA)),
+                                       _mm_cmpeq_epi8(second, _mm_set1_epi8(trailB)));
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(first, _mm_set1_epi8(lead)), trail)));
+  }
+};
 #endif
-}
+
+// The kernel of the scans: SSE2 where the processor has it (every x86-64), unless the
+// build asks for the plain one with GOIBAKO_PLAIN_SCAN.
+#if defined(__SSE2__) && !defined(GOIBAKO_PLAIN_SCAN)
+using ScanKernel = Sse2Kernel;
+#else
+using ScanKernel = PlainKernel;
+#endif
 
 inline std::size_t Lowest(unsigned mask) {
   return static_cast<std::size_t>(std::countr_zero(mask));
@@ -60,7 +76,8 @@ inline unsigned Above(unsigned mask, std::size_t done) { return mask & ~((1U << 
 }  // namespace byte_search
 
 // The position of the first byte equal to `a` or `b`, or `size` when there is none.
-inline std::size_t FindEither(const char* data, std::size_t size, char a, char b) {
+template <class Kernel = byte_search::ScanKernel>
+std::size_t FindEither(const char* data, std::size_t size, char a, char b) {
   using namespace byte_search;
   if (size < kStep) {
     for (std::size_t i = 0; i < size; ++i) {
@@ -70,10 +87,10 @@ inline std::size_t FindEither(const char* data, std::size_t size, char a, char b
   }
   std::size_t i = 0;
   for (; i + kStep <= size; i += kStep) {
-    if (const unsigned mask = EitherMask(data + i, a, b)) return i + Lowest(mask);
+    if (const unsigned mask = Kernel::EitherMask(data + i, a, b)) return i + Lowest(mask);
   }
   const std::size_t last = size - kStep;
-  if (const unsigned mask = Above(EitherMask(data + last, a, b), i - last))
+  if (const unsigned mask = Above(Kernel::EitherMask(data + last, a, b), i - last))
     return last + Lowest(mask);
   return size;
 }
@@ -81,22 +98,23 @@ inline std::size_t FindEither(const char* data, std::size_t size, char a, char b
 // The first position p with data[p] == `lead` and data[p + 1] equal to `trailA` or
 // `trailB`, both inside [data, data + size); `size` when there is none. Bytes with
 // `lead` but another trail cost nothing.
-inline std::size_t FindPair(const char* data, std::size_t size, char lead, char trailA,
-                            char trailB) {
+template <class Kernel = byte_search::ScanKernel>
+std::size_t FindPair(const char* data, std::size_t size, char lead, char trailA, char trailB) {
   using namespace byte_search;
   if (size <= kStep) {
     char padded[kStep + 1] = {};
     std::copy_n(data, size, padded);  // unlike memcpy, defined for an empty view
     const unsigned inside = size < 2 ? 0U : (1U << (size - 1)) - 1U;
-    const unsigned mask = PairMask(padded, lead, trailA, trailB) & inside;
+    const unsigned mask = Kernel::PairMask(padded, lead, trailA, trailB) & inside;
     return mask ? Lowest(mask) : size;
   }
   std::size_t p = 0;
   for (; p + kStep + 1 <= size; p += kStep) {
-    if (const unsigned mask = PairMask(data + p, lead, trailA, trailB)) return p + Lowest(mask);
+    if (const unsigned mask = Kernel::PairMask(data + p, lead, trailA, trailB))
+      return p + Lowest(mask);
   }
   const std::size_t last = size - kStep - 1;
-  if (const unsigned mask = Above(PairMask(data + last, lead, trailA, trailB), p - last)) {
+  if (const unsigned mask = Above(Kernel::PairMask(data + last, lead, trailA, trailB), p - last)) {
     return last + Lowest(mask);
   }
   return size;
@@ -105,22 +123,24 @@ inline std::size_t FindPair(const char* data, std::size_t size, char lead, char 
 // Copies the bytes of [data, data + size) that come before FindPair's position to
 // `output` and returns that position, in the same pass as the search. May write past
 // the position, but never past output + size: the output must have room for `size` bytes.
-inline std::size_t CopyUntilPair(char* output, const char* data, std::size_t size, char lead,
-                                 char trailA, char trailB) {
+template <class Kernel = byte_search::ScanKernel>
+std::size_t CopyUntilPair(char* output, const char* data, std::size_t size, char lead, char trailA,
+                          char trailB) {
   using namespace byte_search;
   if (size <= kStep) {
-    const std::size_t found = FindPair(data, size, lead, trailA, trailB);
+    const std::size_t found = FindPair<Kernel>(data, size, lead, trailA, trailB);
     std::copy_n(data, found, output);
     return found;
   }
   std::size_t p = 0;
   for (; p + kStep + 1 <= size; p += kStep) {
     std::memcpy(output + p, data + p, kStep);
-    if (const unsigned mask = PairMask(data + p, lead, trailA, trailB)) return p + Lowest(mask);
+    if (const unsigned mask = Kernel::PairMask(data + p, lead, trailA, trailB))
+      return p + Lowest(mask);
   }
   const std::size_t last = size - kStep - 1;
   std::memcpy(output + last, data + last, kStep + 1);
-  if (const unsigned mask = Above(PairMask(data + last, lead, trailA, trailB), p - last)) {
+  if (const unsigned mask = Above(Kernel::PairMask(data + last, lead, trailA, trailB), p - last)) {
     return last + Lowest(mask);
   }
   return size;
