@@ -77,7 +77,7 @@ inline unsigned Above(unsigned mask, std::size_t done) { return mask & ~((1U << 
 
 // The position of the first byte equal to `a` or `b`, or `size` when there is none.
 template <class Kernel = byte_search::ScanKernel>
-std::size_t FindEither(const char* data, std::size_t size, char a, char b) {
+inline std::size_t FindEither(const char* data, std::size_t size, char a, char b) {
   using namespace byte_search;
   if (size < kStep) {
     for (std::size_t i = 0; i < size; ++i) {
@@ -99,7 +99,8 @@ std::size_t FindEither(const char* data, std::size_t size, char a, char b) {
 // `trailB`, both inside [data, data + size); `size` when there is none. Bytes with
 // `lead` but another trail cost nothing.
 template <class Kernel = byte_search::ScanKernel>
-std::size_t FindPair(const char* data, std::size_t size, char lead, char trailA, char trailB) {
+inline std::size_t FindPair(const char* data, std::size_t size, char lead, char trailA,
+                            char trailB) {
   using namespace byte_search;
   if (size <= kStep) {
     char padded[kStep + 1] = {};
@@ -124,8 +125,8 @@ std::size_t FindPair(const char* data, std::size_t size, char lead, char trailA,
 // `output` and returns that position, in the same pass as the search. May write past
 // the position, but never past output + size: the output must have room for `size` bytes.
 template <class Kernel = byte_search::ScanKernel>
-std::size_t CopyUntilPair(char* output, const char* data, std::size_t size, char lead, char trailA,
-                          char trailB) {
+inline std::size_t CopyUntilPair(char* output, const char* data, std::size_t size, char lead,
+                                 char trailA, char trailB) {
   using namespace byte_search;
   if (size <= kStep) {
     const std::size_t found = FindPair<Kernel>(data, size, lead, trailA, trailB);
