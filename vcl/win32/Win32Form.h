@@ -32,17 +32,27 @@ class Win32Form final : public NativeForm {
   LRESULT Handle(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
 
  private:
+  // A control's place and size as designed, at 96 pixels per inch.
+  struct DesignedPlace {
+    int Left, Top, Width, Height;
+  };
+
   // A control window of the window class `ClassName` at the control's designed place and
-  // size, in the form's font.
+  // size, in the form's font, both scaled to the form's pixels per inch.
   std::unique_ptr<NativeControl> Place(const wchar_t* ClassName, const String& Text, DWORD Style,
                                        DWORD ExStyle, const TControlDescription& Control);
+  // Lays the controls out and makes the font for a display of `Dpi` pixels per inch.
+  void ScaleTo(UINT Dpi);
   void PlaceOnScreen();
 
   TForm& form_;
   TFormDescription description_;
-  HFONT font_;
   HWND window_ = nullptr;
+  // The pixels per inch of the display the form is on, and the form's font scaled to them.
+  UINT dpi_ = 0;
+  HFONT font_ = nullptr;
   int nextControlId_ = 100;
+  std::map<HWND, DesignedPlace> places_;
   std::map<HWND, std::function<void()>> clicks_;
   // The control that Show gave the focus to, and the one that had it when the form was last
   // deactivated.

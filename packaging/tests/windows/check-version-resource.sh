@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Reads the version resource and the manifest of a Windows program back under wine and
-# checks them against the project: its version, the names, the themed controls.
+# checks them against the project: its version, the names, the themed controls, the DPI
+# awareness.
 # Usage: check-version-resource.sh VERSION PRINT_FILE_VERSION_EXE PROGRAM_EXE RUNNER...
 set -euo pipefail
 version=$1 printFileVersion=$2 program=$3
@@ -22,4 +23,6 @@ for expected in "FixedFileVersion=$version.0" "Translation=041104b0" \
 done
 grep -q 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' <<<"$read_back" ||
   fail "$name: its manifest asks for no themed controls: $read_back"
+grep -q '<dpiAwareness [^>]*>PerMonitorV2, PerMonitor</dpiAwareness>' <<<"$read_back" ||
+  fail "$name: its manifest does not declare it per-monitor DPI aware: $read_back"
 echo "PASS"
