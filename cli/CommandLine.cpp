@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "NameQuoting.h"
+
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::filesystem::path>& arguments,
                                             std::string& problem) {
   CommandLine command;
@@ -22,8 +24,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::filesystem::p
     } else if (is("--version")) {
       command.Request = CommandLine::Action::ShowVersion;
     } else {
-      const std::u8string text = argument.u8string();
-      problem = "不明なオプションです: " + std::string(text.begin(), text.end());
+      problem = "不明なオプションです: " + NameInMessages(argument);
       return std::nullopt;
     }
   }

@@ -1,18 +1,45 @@
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "CommandLine.h"
+#include "NameQuoting.h"
 #include "TextOutput.h"
 #include "ThinningError.h"
 #include "ThinningRun.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
+
+void Complain(const std::string& message) { WriteText(stderr, "goibako-thin: " + message + "\n"); }
+
+int Thin(const CommandLine& command) {
+  try {
+    NamedFile source = command.Source == kStandardStream
+                           ? StandardInputSource()
+                           : OpenSource(command.Source, NameInMessages(command.Source));
+    NamedFile destination =
+        command.Destination == kStandardStream
+            ? StandardOutputDestination(source)
+            : OpenDestination(command.Destination, NameInMessages(command.Destination), source);
+    ThinFiles(source, destination, command.Options);
+  } catch (const ThinningError& error) {
+    Complain(error.what());
+    return kExitFailure;
+  }
+  return 0;
+}
 
 int Run(const std::vector<std::filesystem::path>& arguments) {
   std::string problem;
@@ -31,18 +58,30 @@ int Run(const std::vector<std::filesystem::path>& arguments) {
     case CommandLine::Action::Thin:
       break;
   }
-  try {
-    NamedFile source =
-        command->Source == kStandardStream ? StandardInputSource() : OpenSource(command->Source);
-    NamedFile destination = command->Destination == kStandardStream
-                                ? StandardOutputDestination(source)
-                                : OpenDestination(command->Destination, source);
-    ThinFiles(source, destination, command->Options);
-  } catch (const ThinningError& error) {
-    WriteText(stderr, std::string("goibako-thin: ") + error.what() + "\n");
+  return Thin(*command);
+}
+
+// Output is only written once standard output is flushed and closed: a full disk or a
+// failing file system may say so only then. Closing a standard output that was closed from
+// the start, with nothing written to it, is no error.
+int CloseStandardOutput(int exitCode) {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0 ||
+      (std::fclose(stdout) != 0 && errno != EBADF)) {
+    Complain("標準出力に書き込めません (" + std::generic_category().message(errno) + ")");
     return kExitFailure;
   }
-  return 0;
+  return exitCode;
+}
+
+// Nothing but a clear message leaves the program, whatever went wrong.
+int Main(const std::vector<std::filesystem::path>& arguments) {
+  int exitCode = kExitFailure;
+  try {
+    exitCode = Run(arguments);
+  } catch (const std::exception& error) {
+    Complain(std::string("予期しないエラーが発生しました: ") + error.what());
+  }
+  return CloseStandardOutput(exitCode);
 }
 
 }  // namespace
@@ -50,10 +89,19 @@ int Run(const std::vector<std::filesystem::path>& arguments) {
 #ifdef _WIN32
 // Wide arguments, so that names outside the ANSI code page arrive whole.
 int wmain(int argc, wchar_t** argv) {
-  return Run(std::vector<std::filesystem::path>(argv + 1, argv + argc));
+  return Main(std::vector<std::filesystem::path>(argv + 1, argv + argc));
 }
 #else
 int main(int argc, char** argv) {
-  return Run(std::vector<std::filesystem::path>(argv + 1, argv + argc));
+  // A closed standard error takes /dev/null, as with the core utilities, so that no file
+  // opened later takes its place and gets the messages.
+  if (::fcntl(STDERR_FILENO, F_GETFD) == -1) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0 && null != STDERR_FILENO) {
+      ::dup2(null, STDERR_FILENO);
+      ::close(null);
+    }
+  }
+  return Main(std::vector<std::filesystem::path>(argv + 1, argv + argc));
 }
 #endif

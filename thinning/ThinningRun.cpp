@@ -5,11 +5,6 @@
 
 namespace {
 
-std::string DisplayNameOf(const std::filesystem::path& name) {
-  const std::u8string utf8 = name.u8string();
-  return std::string(utf8.begin(), utf8.end());
-}
-
 std::string WithReason(const std::string& text, const std::error_code& error) {
   return text + " (" + error.message() + ")";
 }
@@ -59,47 +54,66 @@ class FileSink : public ByteSink {
   NamedFile& destination_;
 };
 
-std::optional<FileIdentity> IdentityOf(const NamedFile& file) {
-  std::error_code ignored;
-  return file.Handle.RegularFileIdentity(ignored);
+// Whatever names or links led to them, one regular file cannot be both: writing would
+// destroy the source before it is read. When the system does not tell, the run does not
+// risk it.
+void RefuseSameFile(const NamedFile& source, const NamedFile& destination) {
+  std::error_code sourceError;
+  std::error_code destinationError;
+  const auto sourceIdentity = source.Handle.RegularFileIdentity(sourceError);
+  const auto destinationIdentity = destination.Handle.RegularFileIdentity(destinationError);
+  // Pipes, terminals and devices cannot be the other file.
+  if ((!sourceIdentity && !sourceError) || (!destinationIdentity && !destinationError)) return;
+  const std::string names = source.DisplayName + " と " + destination.DisplayName;
+  const std::string unknown = "変換元と変換先が別のファイルか確かめられません: " + names;
+  if (sourceError || destinationError) {
+    throw ThinningError(WithReason(unknown, sourceError ? sourceError : destinationError));
+  }
+  if (sourceIdentity->File != destinationIdentity->File) return;
+  if (!sourceIdentity->Device || !destinationIdentity->Device) throw ThinningError(unknown);
+  if (sourceIdentity->Device == destinationIdentity->Device) {
+    throw ThinningError("変換元と変換先が同じファイルです: " + names);
+  }
 }
 
-// Whatever names or links led to them, one regular file cannot be both: writing would
-// destroy the source before it is read.
-void RefuseSameFile(const NamedFile& source, const NamedFile& destination) {
-  const auto sourceIdentity = IdentityOf(source);
-  if (sourceIdentity && sourceIdentity == IdentityOf(destination)) {
-    throw ThinningError("変換元と変換先が同じファイルです: " + source.DisplayName + " と " +
-                        destination.DisplayName);
-  }
+ThinningError CannotOpenSource(const NamedFile& source, const std::string& reason) {
+  return ThinningError("変換元ファイルを開けません: " + source.DisplayName + " (" + reason + ")");
 }
 
 }  // namespace
 
-NamedFile OpenSource(const std::filesystem::path& name) {
+NamedFile OpenSource(const std::filesystem::path& name, const std::string& displayName) {
   std::error_code error;
-  NamedFile source{FileHandle::OpenForReading(name, error), DisplayNameOf(name)};
-  const auto cannotOpen = [&](const std::string& reason) {
-    return ThinningError("変換元ファイルを開けません: " + source.DisplayName + " (" + reason + ")");
-  };
-  if (error) throw cannotOpen(error.message());
+  NamedFile source{FileHandle::OpenForReading(name, error), displayName};
+  if (error) throw CannotOpenSource(source, error.message());
   // A FIFO or device would never end, or hang the run waiting for input.
   const auto identity = source.Handle.RegularFileIdentity(error);
-  if (error) throw cannotOpen(error.message());
-  if (!identity) throw cannotOpen("通常のファイルではありません");
+  if (error) throw CannotOpenSource(source, error.message());
+  if (!identity) throw CannotOpenSource(source, "通常のファイルではありません");
   return source;
 }
 
-NamedFile StandardInputSource() { return {FileHandle::StandardInput(), "標準入力"}; }
+NamedFile StandardInputSource() {
+  std::error_code error;
+  NamedFile source{FileHandle::StandardInput(error), "標準入力"};
+  if (error) throw CannotOpenSource(source, error.message());
+  return source;
+}
 
-NamedFile OpenDestination(const std::filesystem::path& name, const NamedFile& source) {
+NamedFile OpenDestination(const std::filesystem::path& name, const std::string& displayName,
+                          const NamedFile& source) {
   std::error_code error;
   // Opened without emptying it, so that a destination that turns out to be the source
   // is refused before a byte of it is lost.
-  NamedFile destination{FileHandle::OpenForWriting(name, error), DisplayNameOf(name)};
+  NamedFile destination{FileHandle::OpenForWriting(name, error), displayName};
   if (error) {
-    throw ThinningError(
-        WithReason("変換先ファイルを作成できません: " + destination.DisplayName, error));
+    std::error_code ignored;
+    const std::string reason =
+        error == std::errc::no_such_device_or_address && std::filesystem::is_fifo(name, ignored)
+            ? "読み出すプログラムのいない FIFO です"
+            : error.message();
+    throw ThinningError("変換先ファイルを作成できません: " + destination.DisplayName + " (" +
+                        reason + ")");
   }
   RefuseSameFile(source, destination);
   destination.Handle.Truncate(error);
@@ -111,7 +125,12 @@ NamedFile OpenDestination(const std::filesystem::path& name, const NamedFile& so
 }
 
 NamedFile StandardOutputDestination(const NamedFile& source) {
-  NamedFile destination{FileHandle::StandardOutput(), "標準出力"};
+  std::error_code error;
+  NamedFile destination{FileHandle::StandardOutput(error), "標準出力"};
+  if (error) {
+    throw ThinningError(
+        WithReason("変換先ファイルを開けません: " + destination.DisplayName, error));
+  }
   RefuseSameFile(source, destination);
   return destination;
 }
@@ -120,14 +139,17 @@ void ThinFiles(NamedFile& source, NamedFile& destination, const ThinningOptions&
   FileSource reader(source, destination);
   FileSink writer(destination);
   ThinStream(reader, writer, options);
+  // Success means the data is on disk: a file system may fail only when it writes back.
   std::error_code error;
+  destination.Handle.Flush(error);
+  if (error) throw FileSink::WriteFailure(destination, error);
   destination.Handle.Close(error);
   if (error) throw FileSink::WriteFailure(destination, error);
 }
 
 void RunThinning(const std::filesystem::path& source, const std::filesystem::path& destination,
                  const ThinningOptions& options) {
-  NamedFile sourceFile = OpenSource(source);
-  NamedFile destinationFile = OpenDestination(destination, sourceFile);
+  NamedFile sourceFile = OpenSource(source, DisplayName(source));
+  NamedFile destinationFile = OpenDestination(destination, DisplayName(destination), sourceFile);
   ThinFiles(sourceFile, destinationFile, options);
 }
