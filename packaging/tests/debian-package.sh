@@ -62,4 +62,5 @@ while read -r file; do
   # The folders are shared with other packages; the files must all be gone.
   [ -d "$file" ] || [ ! -e "$file" ] || fail "dpkg -r left $file"
 done <"$work/files"
+[ ! -e /usr/share/doc/goibako-thin ] || fail "dpkg -r left /usr/share/doc/goibako-thin"
 echo "PASS"
