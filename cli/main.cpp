@@ -34,10 +34,11 @@ int Run(const std::vector<std::filesystem::path>& arguments) {
   try {
     NamedFile source =
         command->Source == kStandardStream ? StandardInputSource() : OpenSource(command->Source);
+    const SourceStart start = ReadSourceStart(source, command->Options.Encoding);
     NamedFile destination = command->Destination == kStandardStream
                                 ? StandardOutputDestination(source)
                                 : OpenDestination(command->Destination, source);
-    ThinFiles(source, destination, command->Options);
+    ThinFiles(source, start, destination, command->Options);
   } catch (const ThinningError& error) {
     WriteText(stderr, std::string("goibako-thin: ") + error.what() + "\n");
     return kExitFailure;

@@ -5,16 +5,20 @@
 #include "HeadwordTest.h"
 #include "TextLineReader.h"
 
-void ThinStream(ByteSource& source, ByteSink& sink, const ThinningOptions& options,
-                std::size_t blockSize) {
+ThinningSummary ThinStream(ByteSource& source, ByteSink& sink, const ThinningOptions& options,
+                           const DictionaryFormat& format, std::size_t blockSize) {
   TextLineReader reader(source, blockSize);
   BlockWriter writer(sink, blockSize);
+  ThinningSummary summary;
   // A kept piece cut from a longer line has no LF of its own; it gets a line end once it
   // is known that more input follows, so that it is not glued to the next line written.
   bool lineEndOwed = false;
+  // How many pieces the line being read has given so far, when it was cut.
+  std::uint64_t piecesOfCutLine = 0;
 
   std::string_view line;
   while (reader.Next(line)) {
+    ++summary.LinesRead;
     if (lineEndOwed) {
       char* space = writer.Space();
       space[0] = '\r';
@@ -22,11 +26,29 @@ void ThinStream(ByteSource& source, ByteSink& sink, const ThinningOptions& optio
       writer.Commit(2);
       lineEndOwed = false;
     }
-    if (!PassesHeadwordTest(line, options.MaxExtraWords)) continue;
+    if (piecesOfCutLine > 0) {
+      if (piecesOfCutLine == 1) ++summary.LongLines;
+      summary.LongLinePieces += piecesOfCutLine == 1 ? 2 : 1;
+    }
+    const bool cut = line.size() == kMaxLinePiece && line.back() != '\n';
+    piecesOfCutLine = cut ? piecesOfCutLine + 1 : 0;
+
+    const HeadwordVerdict headword = TestHeadword(line, format, options.MaxExtraWords);
+    if (headword != HeadwordVerdict::Passes) {
+      ++(headword == HeadwordVerdict::NoEnd ? summary.DroppedForNoHeadwordEnd
+                                            : summary.DroppedForWords);
+      continue;
+    }
 
     char* const output = writer.Space();
-    std::size_t length = 0;
-    if (!FilterEntryLine(output, line, options.KeepPronunciation, length)) continue;
+    const FilteredLine filtered = FilterEntryLine(output, line, format, options.KeepPronunciation);
+    if (!filtered.Kept) {
+      ++summary.DroppedForPronunciation;
+      continue;
+    }
+    ++summary.LinesKept;
+    summary.GroupsRemoved += filtered.GroupsRemoved;
+    std::size_t length = filtered.Length;
     // Only the last byte of a line can be its LF; it goes out as CR LF.
     if (length > 0 && output[length - 1] == '\n') {
       output[length - 1] = '\r';
@@ -37,4 +59,8 @@ void ThinStream(ByteSource& source, ByteSink& sink, const ThinningOptions& optio
     writer.Commit(length);
   }
   writer.Flush();
+  summary.BytesRead = reader.BytesRead();
+  summary.EndOfTextAt = reader.EndOfTextAt();
+  summary.BytesAfterEndOfText = reader.BytesAfterEndOfText();
+  return summary;
 }

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 
+#include "DictionaryFormat.h"
 #include "ThinningOptions.h"
+#include "ThinningSummary.h"
 
 // Where the run's bytes come from. Read fills up to `size` bytes and returns how many it
 // gave, 0 at the end; it throws ThinningError when reading fails.
@@ -28,12 +30,14 @@ inline constexpr std::size_t kMaxLinePiece = 2047;
 inline constexpr std::size_t kMinBlockSize = 1;
 inline constexpr std::size_t kDefaultBlockSize = std::size_t{256} * 1024;
 
-// Thins the whole of `source` into `sink` in one pass with fixed memory.
+// Thins the whole of `source`, a text in `format`, into `sink` in one pass with fixed
+// memory, and tells what it saw (all but the encoding).
 //
 // The source is read as a text stream: every CR is dropped wherever it stands, the byte
 // 0x1A ends the input, a line ends at LF and is examined in pieces of at most
 // kMaxLinePiece bytes. Lines that pass the headword test and the entry line filter are
 // written with their LF as CR LF; a kept piece that was cut from a longer line gets a
 // CR LF of its own when more input follows it.
-void ThinStream(ByteSource& source, ByteSink& sink, const ThinningOptions& options,
-                std::size_t blockSize = kDefaultBlockSize);
+ThinningSummary ThinStream(ByteSource& source, ByteSink& sink, const ThinningOptions& options,
+                           const DictionaryFormat& format,
+                           std::size_t blockSize = kDefaultBlockSize);

@@ -1,6 +1,7 @@
 #include "ThinningRun.h"
 
-#include "ThinStream.h"
+#include "MessageLanguage.h"
+#include "SourceText.h"
 #include "ThinningError.h"
 
 namespace {
@@ -15,12 +16,15 @@ std::string WithReason(const std::string& text, const std::error_code& error) {
 }
 
 std::string IncompleteNote(const NamedFile& destination) {
-  return "。変換先ファイルは途中までしか書かれていません: " + destination.DisplayName;
+  return Say("。変換先ファイルは途中までしか書かれていません: ",
+             "; the destination file is incomplete: ") +
+         destination.DisplayName;
 }
 
 class FileSource : public ByteSource {
  public:
-  FileSource(NamedFile& source, const NamedFile& destination)
+  // `destination` is null while it has not been touched yet.
+  FileSource(NamedFile& source, const NamedFile* destination)
       : source_(source), destination_(destination) {}
 
   std::size_t Read(char* buffer, std::size_t size) override {
@@ -28,15 +32,17 @@ class FileSource : public ByteSource {
     const std::size_t got = source_.Handle.Read(buffer, size, error);
     if (error) {
       throw ThinningError(
-          WithReason("変換元ファイルを読み込めません: " + source_.DisplayName, error) +
-          IncompleteNote(destination_));
+          WithReason(Say("変換元ファイルを読み込めません: ", "cannot read the source file: ") +
+                         source_.DisplayName,
+                     error) +
+          (destination_ ? IncompleteNote(*destination_) : ""));
     }
     return got;
   }
 
  private:
   NamedFile& source_;
-  const NamedFile& destination_;
+  const NamedFile* destination_;
 };
 
 class FileSink : public ByteSink {
@@ -51,7 +57,9 @@ class FileSink : public ByteSink {
 
   static ThinningError WriteFailure(const NamedFile& destination, const std::error_code& error) {
     return ThinningError(
-        WithReason("変換先ファイルに書き込めません: " + destination.DisplayName, error) +
+        WithReason(Say("変換先ファイルに書き込めません: ", "cannot write the destination file: ") +
+                       destination.DisplayName,
+                   error) +
         IncompleteNote(destination));
   }
 
@@ -69,8 +77,9 @@ std::optional<FileIdentity> IdentityOf(const NamedFile& file) {
 void RefuseSameFile(const NamedFile& source, const NamedFile& destination) {
   const auto sourceIdentity = IdentityOf(source);
   if (sourceIdentity && sourceIdentity == IdentityOf(destination)) {
-    throw ThinningError("変換元と変換先が同じファイルです: " + source.DisplayName + " と " +
-                        destination.DisplayName);
+    throw ThinningError(Say("変換元と変換先が同じファイルです: ",
+                            "the source and the destination are the same file: ") +
+                        source.DisplayName + Say(" と ", " and ") + destination.DisplayName);
   }
 }
 
@@ -80,17 +89,35 @@ NamedFile OpenSource(const std::filesystem::path& name) {
   std::error_code error;
   NamedFile source{FileHandle::OpenForReading(name, error), DisplayNameOf(name)};
   const auto cannotOpen = [&](const std::string& reason) {
-    return ThinningError("変換元ファイルを開けません: " + source.DisplayName + " (" + reason + ")");
+    return ThinningError(Say("変換元ファイルを開けません: ", "cannot open the source file: ") +
+                         source.DisplayName + " (" + reason + ")");
   };
   if (error) throw cannotOpen(error.message());
   // A FIFO or device would never end, or hang the run waiting for input.
   const auto identity = source.Handle.RegularFileIdentity(error);
   if (error) throw cannotOpen(error.message());
-  if (!identity) throw cannotOpen("通常のファイルではありません");
+  if (!identity) throw cannotOpen(Say("通常のファイルではありません", "not a regular file"));
   return source;
 }
 
-NamedFile StandardInputSource() { return {FileHandle::StandardInput(), "標準入力"}; }
+NamedFile StandardInputSource() {
+  return {FileHandle::StandardInput(), Say("標準入力", "standard input")};
+}
+
+SourceStart ReadSourceStart(NamedFile& source, EncodingChoice choice) {
+  FileSource reader(source, nullptr);
+  SourceStart start{ReadFirstBlock(reader), {}};
+  start.Encoding = DecideEncoding(start.FirstBlock, choice);
+  if (!CanThin(start.Encoding.Encoding)) {
+    const char* const name = start.Encoding.Encoding == TextEncoding::Utf16 ? "UTF-16" : "UTF-32";
+    throw ThinningError(Say("変換元ファイルは ", "the source file is ") + std::string(name) +
+                        Say(" のテキストなので間引けません。Shift_JIS か UTF-8 "
+                            "で保存し直してください: ",
+                            " text, which cannot be thinned; save it as Shift_JIS or UTF-8: ") +
+                        source.DisplayName);
+  }
+  return start;
+}
 
 NamedFile OpenDestination(const std::filesystem::path& name, const NamedFile& source) {
   std::error_code error;
@@ -99,35 +126,44 @@ NamedFile OpenDestination(const std::filesystem::path& name, const NamedFile& so
   NamedFile destination{FileHandle::OpenForWriting(name, error), DisplayNameOf(name)};
   if (error) {
     throw ThinningError(
-        WithReason("変換先ファイルを作成できません: " + destination.DisplayName, error));
+        WithReason(Say("変換先ファイルを作成できません: ", "cannot create the destination file: ") +
+                       destination.DisplayName,
+                   error));
   }
   RefuseSameFile(source, destination);
   destination.Handle.Truncate(error);
   if (error) {
     throw ThinningError(
-        WithReason("変換先ファイルを空にできません: " + destination.DisplayName, error));
+        WithReason(Say("変換先ファイルを空にできません: ", "cannot empty the destination file: ") +
+                       destination.DisplayName,
+                   error));
   }
   return destination;
 }
 
 NamedFile StandardOutputDestination(const NamedFile& source) {
-  NamedFile destination{FileHandle::StandardOutput(), "標準出力"};
+  NamedFile destination{FileHandle::StandardOutput(), Say("標準出力", "standard output")};
   RefuseSameFile(source, destination);
   return destination;
 }
 
-void ThinFiles(NamedFile& source, NamedFile& destination, const ThinningOptions& options) {
-  FileSource reader(source, destination);
+ThinningSummary ThinFiles(NamedFile& source, const SourceStart& start, NamedFile& destination,
+                          const ThinningOptions& options) {
+  FileSource reader(source, &destination);
   FileSink writer(destination);
-  ThinStream(reader, writer, options);
+  const ThinningSummary summary =
+      ThinText(start.FirstBlock, reader, writer, start.Encoding, options);
   std::error_code error;
   destination.Handle.Close(error);
   if (error) throw FileSink::WriteFailure(destination, error);
+  return summary;
 }
 
-void RunThinning(const std::filesystem::path& source, const std::filesystem::path& destination,
-                 const ThinningOptions& options) {
+ThinningSummary RunThinning(const std::filesystem::path& source,
+                            const std::filesystem::path& destination,
+                            const ThinningOptions& options) {
   NamedFile sourceFile = OpenSource(source);
+  const SourceStart start = ReadSourceStart(sourceFile, options.Encoding);
   NamedFile destinationFile = OpenDestination(destination, sourceFile);
-  ThinFiles(sourceFile, destinationFile, options);
+  return ThinFiles(sourceFile, start, destinationFile, options);
 }

@@ -6,30 +6,28 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <string_view>
+
+#include "DictionaryFormat.h"
 
 namespace DictionaryFixture {
 
-inline const QByteArray Source =
-    "\x81\xA1"
-    "apple : ringo\x81\x6F"
-    "note\x81\x70"
-    "desu\r\n"
-    "\x81\xA1"
-    "apple : \x81\x79\x94\xAD\x89\xB9\x81\x7A"
-    "apl\r\n"
-    "\x81\xA1"
-    "big apple : ookii\r\n";
+inline QByteArray Bytes(std::string_view text) {
+  return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+inline const QByteArray Mark = Bytes(kShiftJisFormat.EntryMark);
+inline const QByteArray Pronunciation = Bytes(kShiftJisFormat.LabelStart) + "\x89\xB9\x81\x7A";
+
+inline const QByteArray Source = Mark + "apple : ringo" + Bytes(kShiftJisFormat.GroupOpen) +
+                                 "note" + Bytes(kShiftJisFormat.GroupClose) + "desu\r\n" + Mark +
+                                 "apple : " + Pronunciation + "apl\r\n" + Mark +
+                                 "big apple : ookii\r\n";
 
 inline const QByteArray KeptWithPronunciation =
-    "\x81\xA1"
-    "apple : ringodesu\r\n"
-    "\x81\xA1"
-    "apple : \x81\x79\x94\xAD\x89\xB9\x81\x7A"
-    "apl\r\n";
+    Mark + "apple : ringodesu\r\n" + Mark + "apple : " + Pronunciation + "apl\r\n";
 
-inline const QByteArray KeptWithoutPronunciation =
-    "\x81\xA1"
-    "apple : ringodesu\r\n";
+inline const QByteArray KeptWithoutPronunciation = Mark + "apple : ringodesu\r\n";
 
 inline bool Write(const QString& Name, const QByteArray& Bytes) {
   QFile file(Name);
