@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build/default}
 mapfile -t files < <(git ls-files '*.cpp' '*.h')
 clang-format --dry-run --Werror "${files[@]}"
-mapfile -t sources < <(git ls-files '*.cpp' | grep -v -E '(Win32|/win32/|/windows/|^fuzz/)')
+mapfile -t sources < <(git ls-files '*.cpp' | grep -v -E '(Win32|/win32/|/windows/)')
 printf '%s\n' "${sources[@]}" |
   xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>/dev/null
 echo "style: clang-format and clang-tidy clean"

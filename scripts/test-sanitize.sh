@@ -3,8 +3,5 @@
 # whole non-GUI suite; any finding stops the test that made it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-
-export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
-cmake --preset sanitize
-cmake --build --preset sanitize
-ctest --preset sanitize
+bash scripts/install-deps.sh
+cmake --workflow --preset sanitize

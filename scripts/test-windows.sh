@@ -3,9 +3,8 @@
 # mingw-w64 and runs the tests under wine, in a wine prefix of the build tree.
 set -euo pipefail
 cd -- "$(dirname -- "$0")/.."
-cmake --preset windows
-cmake --build --preset windows
+bash scripts/install-deps.sh
 prefix=build/windows/wineprefix
 trap 'scripts/windows/wine-server.sh "$prefix" stop' EXIT
 scripts/windows/wine-server.sh "$prefix" start
-ctest --preset windows
+cmake --workflow --preset windows

@@ -1,18 +1,17 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the normal build with its unit, CLI and window
-# tests, the style checks, the core under the sanitizers and the fuzzers, the Windows
-# build under wine.
+# tests, the style checks, the core with the plain scans, under the sanitizers and the
+# fuzzers, the Windows build under wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
-cmake --preset default
-cmake --build --preset default
-ctest --preset default
+cmake --workflow --preset default
 bash scripts/check-style.sh build/default
 
-# The core and the command-line program under AddressSanitizer and UBSan, then each fuzz
-# target for a bounded time.
+# The core and the command-line program with the plain byte scans instead of SSE2, under
+# AddressSanitizer and UBSan, then each fuzz target for a bounded time.
+cmake --workflow --preset plain
 bash scripts/test-sanitize.sh
 bash scripts/test-fuzz.sh
 

@@ -3,7 +3,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "ThinStream.h"
+#include "ByteStreams.h"
+#include "StreamSizes.h"
 
 // Gathers output lines and hands them to a sink in blocks of about blockSize bytes, so
 // that the sink sees few large writes whatever the length of the lines.

@@ -9,11 +9,10 @@
 #include <emmintrin.h>
 #endif
 
-// Bulk byte scans for the hot loop. They look at sixteen positions per step, with SSE2
-// where the processor has it (every x86-64) and a plain loop elsewhere, and finish with
-// one overlapping step instead of a byte-by-byte tail. Nothing outside
-// [data, data + size) is read. The pair scans are always inlined, so that the caller's
-// marker bytes become constants of its loop.
+// Bulk byte scans for the hot loop. They look at sixteen positions per step through a
+// kernel, and finish with one overlapping step instead of a byte-by-byte tail. Nothing
+// outside [data, data + size) is read. The pair scans are always inlined, so that the
+// caller's marker bytes become constants of its loop.
 
 // Two adjacent bytes looked for together.
 struct BytePair {
@@ -25,40 +24,57 @@ namespace byte_search {
 
 inline constexpr std::size_t kStep = 16;
 
-// Bit k set where at[k] is `a` or `b`, for k in 0..15.
-inline unsigned EitherMask(const char* at, char a, char b) {
-#if defined(__SSE2__)
-  const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
-      _mm_cmpeq_epi8(chunk, _mm_set1_epi8(a)), _mm_cmpeq_epi8(chunk, _mm_set1_epi8(b)))));
-#else
-  unsigned mask = 0;
-  for (std::size_t k = 0; k < kStep; ++k) mask |= (at[k] == a || at[k] == b) ? 1U << k : 0U;
-  return mask;
-#endif
-}
+// A kernel tells, for the sixteen positions at `at`, which of them match:
+//   EitherMask(at, a, b): bit k set where at[k] is `a` or `b`; reads at[0..15].
+//   PairMask(at, a, b): bit k set where at[k], at[k + 1] is the pair `a` or the pair `b`;
+//     reads at[0..16].
+// Every kernel gives the same masks; the scans below work with any of them.
 
-// Bit k set where at[k], at[k + 1] is the pair `a` or the pair `b`, for k in 0..15:
-// reads at[0..16].
-inline unsigned PairMask(const char* at, BytePair a, BytePair b) {
-#if defined(__SSE2__)
-  const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
-  const __m128i matchA = _mm_and_si128(_mm_cmpeq_epi8(first, _mm_set1_epi8(a.Lead)),
-                                       _mm_cmpeq_epi8(second, _mm_set1_epi8(a.Trail)));
-  const __m128i matchB = _mm_and_si128(_mm_cmpeq_epi8(first, _mm_set1_epi8(b.Lead)),
-                                       _mm_cmpeq_epi8(second, _mm_set1_epi8(b.Trail)));
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(matchA, matchB)));
-#else
-  unsigned mask = 0;
-  for (std::size_t k = 0; k < kStep; ++k) {
-    const bool isA = at[k] == a.Lead && at[k + 1] == a.Trail;
-    const bool isB = at[k] == b.Lead && at[k + 1] == b.Trail;
-    mask |= (isA || isB) ? 1U << k : 0U;
+struct PlainKernel {
+  static unsigned EitherMask(const char* at, char a, char b) {
+    unsigned mask = 0;
+    for (std::size_t k = 0; k < kStep; ++k) mask |= (at[k] == a || at[k] == b) ? 1U << k : 0U;
+    return mask;
   }
-  return mask;
+
+  static unsigned PairMask(const char* at, BytePair a, BytePair b) {
+    unsigned mask = 0;
+    for (std::size_t k = 0; k < kStep; ++k) {
+      const bool isA = at[k] == a.Lead && at[k + 1] == a.Trail;
+      const bool isB = at[k] == b.Lead && at[k + 1] == b.Trail;
+      mask |= (isA || isB) ? 1U << k : 0U;
+    }
+    return mask;
+  }
+};
+
+#if defined(__SSE2__)
+struct Sse2Kernel {
+  static unsigned EitherMask(const char* at, char a, char b) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+        _mm_cmpeq_epi8(chunk, _mm_set1_epi8(a)), _mm_cmpeq_epi8(chunk, _mm_set1_epi8(b)))));
+  }
+
+  static unsigned PairMask(const char* at, BytePair a, BytePair b) {
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
+    const __m128i matchA = _mm_and_si128(_mm_cmpeq_epi8(first, _mm_set1_epi8(a.Lead)),
+                                         _mm_cmpeq_epi8(second, _mm_set1_epi8(a.Trail)));
+    const __m128i matchB = _mm_and_si128(_mm_cmpeq_epi8(first, _mm_set1_epi8(b.Lead)),
+                                         _mm_cmpeq_epi8(second, _mm_set1_epi8(b.Trail)));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(matchA, matchB)));
+  }
+};
 #endif
-}
+
+// The kernel of the scans: SSE2 where the processor has it (every x86-64), unless the
+// build asks for the plain one with GOIBAKO_PLAIN_SCAN.
+#if defined(__SSE2__) && !defined(GOIBAKO_PLAIN_SCAN)
+using ScanKernel = Sse2Kernel;
+#else
+using ScanKernel = PlainKernel;
+#endif
 
 inline std::size_t Lowest(unsigned mask) {
   return static_cast<std::size_t>(std::countr_zero(mask));
@@ -70,6 +86,7 @@ inline unsigned Above(unsigned mask, std::size_t done) { return mask & ~((1U << 
 }  // namespace byte_search
 
 // The position of the first byte equal to `a` or `b`, or `size` when there is none.
+template <class Kernel = byte_search::ScanKernel>
 inline std::size_t FindEither(const char* data, std::size_t size, char a, char b) {
   using namespace byte_search;
   if (size < kStep) {
@@ -80,10 +97,10 @@ inline std::size_t FindEither(const char* data, std::size_t size, char a, char b
   }
   std::size_t i = 0;
   for (; i + kStep <= size; i += kStep) {
-    if (const unsigned mask = EitherMask(data + i, a, b)) return i + Lowest(mask);
+    if (const unsigned mask = Kernel::EitherMask(data + i, a, b)) return i + Lowest(mask);
   }
   const std::size_t last = size - kStep;
-  if (const unsigned mask = Above(EitherMask(data + last, a, b), i - last))
+  if (const unsigned mask = Above(Kernel::EitherMask(data + last, a, b), i - last))
     return last + Lowest(mask);
   return size;
 }
@@ -91,6 +108,7 @@ inline std::size_t FindEither(const char* data, std::size_t size, char a, char b
 // The first position p where data[p], data[p + 1] is the pair `a` or the pair `b`, both
 // inside [data, data + size); `size` when there is none. A lead byte with another trail
 // costs nothing.
+template <class Kernel = byte_search::ScanKernel>
 [[gnu::always_inline]] inline std::size_t FindPair(const char* data, std::size_t size, BytePair a,
                                                    BytePair b) {
   using namespace byte_search;
@@ -98,15 +116,15 @@ inline std::size_t FindEither(const char* data, std::size_t size, char a, char b
     char padded[kStep + 1] = {};
     std::copy_n(data, size, padded);  // unlike memcpy, defined for an empty view
     const unsigned inside = size < 2 ? 0U : (1U << (size - 1)) - 1U;
-    const unsigned mask = PairMask(padded, a, b) & inside;
+    const unsigned mask = Kernel::PairMask(padded, a, b) & inside;
     return mask ? Lowest(mask) : size;
   }
   std::size_t p = 0;
   for (; p + kStep + 1 <= size; p += kStep) {
-    if (const unsigned mask = PairMask(data + p, a, b)) return p + Lowest(mask);
+    if (const unsigned mask = Kernel::PairMask(data + p, a, b)) return p + Lowest(mask);
   }
   const std::size_t last = size - kStep - 1;
-  if (const unsigned mask = Above(PairMask(data + last, a, b), p - last)) {
+  if (const unsigned mask = Above(Kernel::PairMask(data + last, a, b), p - last)) {
     return last + Lowest(mask);
   }
   return size;
@@ -115,22 +133,23 @@ inline std::size_t FindEither(const char* data, std::size_t size, char a, char b
 // Copies the bytes of [data, data + size) that come before FindPair's position to
 // `output` and returns that position, in the same pass as the search. May write past
 // the position, but never past output + size: the output must have room for `size` bytes.
+template <class Kernel = byte_search::ScanKernel>
 [[gnu::always_inline]] inline std::size_t CopyUntilPair(char* output, const char* data,
                                                         std::size_t size, BytePair a, BytePair b) {
   using namespace byte_search;
   if (size <= kStep) {
-    const std::size_t found = FindPair(data, size, a, b);
+    const std::size_t found = FindPair<Kernel>(data, size, a, b);
     std::copy_n(data, found, output);
     return found;
   }
   std::size_t p = 0;
   for (; p + kStep + 1 <= size; p += kStep) {
     std::memcpy(output + p, data + p, kStep);
-    if (const unsigned mask = PairMask(data + p, a, b)) return p + Lowest(mask);
+    if (const unsigned mask = Kernel::PairMask(data + p, a, b)) return p + Lowest(mask);
   }
   const std::size_t last = size - kStep - 1;
   std::memcpy(output + last, data + last, kStep + 1);
-  if (const unsigned mask = Above(PairMask(data + last, a, b), p - last)) {
+  if (const unsigned mask = Above(Kernel::PairMask(data + last, a, b), p - last)) {
     return last + Lowest(mask);
   }
   return size;

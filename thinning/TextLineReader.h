@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ThinStream.h"
+#include "ByteStreams.h"
+#include "StreamSizes.h"
 
 // Reads a source as a text stream and hands it out in line pieces.
 //

@@ -27,31 +27,17 @@ inline const vcl::TFormDescription Form1 = {
 };
 
 inline const vcl::TButtonDescription Button1 = {
-    .Name = "Button1",
-    .Left = 4,
-    .Top = 108,
-    .Width = 273,
-    .Height = 25,
+    .Control =
+        {.Name = "Button1", .Left = 4, .Top = 108, .Width = 273, .Height = 25, .TabOrder = 0},
     .Caption = "間引き開始",
-    .TabOrder = 0,
 };
 inline const vcl::TEditDescription Edit1 = {
-    .Name = "Edit1",
-    .Left = 52,
-    .Top = 4,
-    .Width = 261,
-    .Height = 20,
+    .Control = {.Name = "Edit1", .Left = 52, .Top = 4, .Width = 261, .Height = 20, .TabOrder = 1},
     .Text = "",
-    .TabOrder = 1,
 };
 inline const vcl::TButtonDescription Button2 = {
-    .Name = "Button2",
-    .Left = 316,
-    .Top = 4,
-    .Width = 53,
-    .Height = 21,
+    .Control = {.Name = "Button2", .Left = 316, .Top = 4, .Width = 53, .Height = 21, .TabOrder = 2},
     .Caption = "File...",
-    .TabOrder = 2,
 };
 inline const vcl::TOpenDialogDescription OpenDialog1 = {
     .Name = "OpenDialog1",
@@ -60,80 +46,49 @@ inline const vcl::TOpenDialogDescription OpenDialog1 = {
     .Options = {vcl::ofHideReadOnly},
 };
 inline const vcl::TLabelDescription Label1 = {
-    .Name = "Label1",
-    .Left = 8,
-    .Top = 8,
-    .Width = 36,
-    .Height = 12,
+    .Control = {.Name = "Label1", .Left = 8, .Top = 8, .Width = 36, .Height = 12},
     .Caption = "変換元",
 };
 inline const vcl::TButtonDescription Button3 = {
-    .Name = "Button3",
-    .Left = 284,
-    .Top = 108,
-    .Width = 85,
-    .Height = 25,
+    .Control =
+        {.Name = "Button3", .Left = 284, .Top = 108, .Width = 85, .Height = 25, .TabOrder = 3},
     .Caption = "終了",
-    .TabOrder = 3,
 };
 inline const vcl::TPanelDescription Panel1 = {
-    .Name = "Panel1",
-    .Left = 4,
-    .Top = 140,
-    .Width = 365,
-    .Height = 25,
+    .Control = {.Name = "Panel1", .Left = 4, .Top = 140, .Width = 365, .Height = 25, .TabOrder = 4},
     .Caption = IdleText,
-    .TabOrder = 4,
     .BevelOuter = vcl::bvRaised,
     .BevelInner = vcl::bvLowered,
 };
 inline const vcl::TLabelDescription Label2 = {
-    .Name = "Label2",
-    .Left = 8,
-    .Top = 36,
-    .Width = 36,
-    .Height = 12,
+    .Control = {.Name = "Label2", .Left = 8, .Top = 36, .Width = 36, .Height = 12},
     .Caption = "変換先",
 };
 inline const vcl::TEditDescription Edit2 = {
-    .Name = "Edit2",
-    .Left = 52,
-    .Top = 32,
-    .Width = 261,
-    .Height = 20,
+    .Control = {.Name = "Edit2", .Left = 52, .Top = 32, .Width = 261, .Height = 20, .TabOrder = 5},
     .Text = "",
-    .TabOrder = 5,
 };
 inline const vcl::TButtonDescription Button4 = {
-    .Name = "Button4",
-    .Left = 316,
-    .Top = 32,
-    .Width = 53,
-    .Height = 21,
+    .Control =
+        {.Name = "Button4", .Left = 316, .Top = 32, .Width = 53, .Height = 21, .TabOrder = 6},
     .Caption = "File...",
-    .TabOrder = 6,
 };
 inline const vcl::TCheckBoxDescription CheckBox1 = {
-    .Name = "CheckBox1",
-    .Left = 12,
-    .Top = 60,
-    .Width = 341,
-    .Height = 17,
+    .Control =
+        {.Name = "CheckBox1", .Left = 12, .Top = 60, .Width = 341, .Height = 17, .TabOrder = 7},
     .Caption = "【発音】の項目を削除する",
-    .TabOrder = 7,
     .Checked = false,
-    .Enabled = true,
 };
 inline const vcl::TCheckBoxDescription CheckBox2 = {
-    .Name = "CheckBox2",
-    .Left = 12,
-    .Top = 84,
-    .Width = 345,
-    .Height = 17,
+    .Control = {.Name = "CheckBox2",
+                .Left = 12,
+                .Top = 84,
+                .Width = 345,
+                .Height = 17,
+                .TabOrder = 8,
+                .Enabled = false},
     .Caption = "複合語の見出しは２語までのものを残す",
-    .TabOrder = 8,
     .Checked = false,
-    .Enabled = false,
 };
 
 }  // namespace Unit1Form

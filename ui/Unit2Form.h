@@ -21,20 +21,11 @@ inline const vcl::TFormDescription Form2 = {
 };
 
 inline const vcl::TButtonDescription BitBtn1 = {
-    .Name = "BitBtn1",
-    .Left = 32,
-    .Top = 36,
-    .Width = 75,
-    .Height = 25,
+    .Control = {.Name = "BitBtn1", .Left = 32, .Top = 36, .Width = 75, .Height = 25, .TabOrder = 0},
     .Caption = "OK",
-    .TabOrder = 0,
 };
 inline const vcl::TLabelDescription Label1 = {
-    .Name = "Label1",
-    .Left = 36,
-    .Top = 12,
-    .Width = 70,
-    .Height = 12,
+    .Control = {.Name = "Label1", .Left = 36, .Top = 12, .Width = 70, .Height = 12},
     .Caption = "間引き終了！",
 };
 

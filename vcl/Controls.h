@@ -1,28 +1,47 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "vcl/Classes.h"
+#include "vcl/String.h"
 
 namespace vcl {
 
 class TForm;
+class NativeControl;
 
-// A control placed on a form. Places and sizes are pixels at 96 pixels per inch within the
-// form's client area; on a scaled display the window system scales the whole form. A tab order
-// of 0 is the first focus stop; the form gives the focus to it whenever it is shown.
-// The window-system half of a control is its `Impl`, which only the backend defines.
+// What the description of every control gives.
+struct TControlDescription {
+  String Name;
+  // Pixels at 96 pixels per inch within the form's client area.
+  int Left = 0, Top = 0, Width = 0, Height = 0;
+  // Its place in the form's tab order, 0 first; none for a control outside it.
+  std::optional<int> TabOrder = std::nullopt;
+  bool Enabled = true;
+};
+
+// A control placed on a form. Tab goes through the form's focus stops in their tab order,
+// and whenever the form is shown the focus goes to the first stop that is enabled.
 class TControl : public TComponent {
  public:
-  struct Impl;
   ~TControl() override;
-  Impl& Backend() const { return *impl_; }
+
+  const TControlDescription& Description() const { return description_; }
+  bool Enabled() const { return description_.Enabled; }
+  // Whether this kind of control is a focus stop, when it has a tab order.
+  bool TabStop() const { return tabStop_; }
+  NativeControl& Native() const { return *native_; }
 
  protected:
-  TControl(TForm* Owner, std::unique_ptr<Impl> Backend);
+  TControl(TForm* Owner, const TControlDescription& Description, bool TabStop,
+           std::unique_ptr<NativeControl> Native);
 
  private:
-  std::unique_ptr<Impl> impl_;
+  TForm& form_;
+  TControlDescription description_;
+  bool tabStop_;
+  std::unique_ptr<NativeControl> native_;
 };
 
 }  // namespace vcl

@@ -8,11 +8,9 @@ namespace vcl {
 enum TBevelCut { bvNone, bvLowered, bvRaised };
 
 struct TPanelDescription {
-  String Name;
-  int Left = 0, Top = 0, Width = 0, Height = 0;
+  // A panel is never a focus stop itself.
+  TControlDescription Control;
   String Caption;
-  // Its place in the tab order; a panel is never a focus stop itself.
-  int TabOrder = 0;
   TBevelCut BevelOuter = bvRaised;
   TBevelCut BevelInner = bvNone;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <map>
 #include <memory>
 
 #include "vcl/Classes.h"
@@ -8,6 +9,11 @@
 #include "vcl/String.h"
 
 namespace vcl {
+
+class NativeApplication;
+class NativeControl;
+class NativeForm;
+class TControl;
 
 // bsSingle: fixed size, title bar with close and minimise boxes. bsDialog: fixed size, a close
 // box and no minimise or maximise box.
@@ -26,32 +32,43 @@ struct TFormDescription {
   TFont Font;
 };
 
-// A top-level window. Closing the application's main form ends the message loop; Esc does
-// not close a form.
+// A top-level window. Closing a modal form ends its modal state; closing the application's
+// main form ends the message loop. Esc does not close a form.
 class TForm : public TComponent {
  public:
-  struct Impl;
   TForm(TComponent* Owner, const TFormDescription& Description);
   ~TForm() override;
-  Impl& Backend() const { return *impl_; }
+  NativeForm& Native() const { return *native_; }
 
   void Show();
   // Shows the form modally and returns when it is closed.
   void ShowModal();
+  // Also what the form's close box does.
   void Close();
 
  private:
-  std::unique_ptr<Impl> impl_;
+  friend class TControl;
+  void AddControl(TControl& Control);
+  void RemoveControl(TControl& Control);
+  // Hands the tab order to the window and picks the control to focus first.
+  NativeControl* PrepareShow();
+
+  std::unique_ptr<NativeForm> native_;
+  // The controls with a tab order, in it; equal orders in the order of creation.
+  std::multimap<int, TControl*> tabOrder_;
+  bool modal_ = false;
 };
+
+// The kinds of message box, by the icon they show.
+enum TMsgDlgType { mtError };
 
 // The application object: the window system's connection, the forms and the message loop.
 // Constructing it makes it `Application`; it destroys its forms before the window system.
 class TApplication : public TComponent {
  public:
-  struct Impl;
   TApplication();
   ~TApplication() override;
-  Impl& Backend() const { return *impl_; }
+  NativeApplication& Native() const { return *native_; }
 
   // Connects to the window system. The program's command line is not looked at.
   void Initialize();
@@ -71,16 +88,19 @@ class TApplication : public TComponent {
 
   // Shows the main form and runs the message loop until the main form is closed.
   void Run();
+  // Ends the message loop once the running handler has returned.
+  void Terminate();
 
-  // The exception display: an error message box titled with Title(), holding the message.
+  // A message box titled with Title(), holding `Text`, with an OK button; returns when it
+  // has been closed.
+  void ShowMessageBox(const String& Text, TMsgDlgType Type) noexcept;
+  // The exception display: an error message box holding the message.
   void ShowException(const std::exception& E);
   // Shows the exception being handled; call it only inside a catch block.
   void HandleException() noexcept;
 
  private:
-  void ShowErrorMessage(const String& Message) noexcept;
-
-  std::unique_ptr<Impl> impl_;
+  std::unique_ptr<NativeApplication> native_;
   String title_;
   TForm* mainForm_ = nullptr;
 };

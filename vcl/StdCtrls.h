@@ -6,8 +6,7 @@
 namespace vcl {
 
 struct TLabelDescription {
-  String Name;
-  int Left = 0, Top = 0, Width = 0, Height = 0;
+  TControlDescription Control;
   String Caption;
 };
 
@@ -18,10 +17,8 @@ class TLabel : public TControl {
 };
 
 struct TEditDescription {
-  String Name;
-  int Left = 0, Top = 0, Width = 0, Height = 0;
+  TControlDescription Control;
   String Text;
-  int TabOrder = 0;
 };
 
 // A single-line edit box. A file dropped onto it replaces its text with the file's local path
@@ -34,12 +31,11 @@ class TEdit : public TControl {
 };
 
 struct TButtonDescription {
-  String Name;
-  int Left = 0, Top = 0, Width = 0, Height = 0;
+  TControlDescription Control;
   String Caption;
-  int TabOrder = 0;
 };
 
+// A push button; Enter presses the focused one.
 class TButton : public TControl {
  public:
   TButton(TForm* Owner, const TButtonDescription& Description);
@@ -47,19 +43,15 @@ class TButton : public TControl {
 };
 
 struct TCheckBoxDescription {
-  String Name;
-  int Left = 0, Top = 0, Width = 0, Height = 0;
+  TControlDescription Control;
   String Caption;
-  int TabOrder = 0;
   bool Checked = false;
-  bool Enabled = true;
 };
 
 class TCheckBox : public TControl {
  public:
   TCheckBox(TForm* Owner, const TCheckBoxDescription& Description);
   bool Checked() const;
-  bool Enabled() const;
 };
 
 }  // namespace vcl

@@ -1,13 +1,12 @@
-// Drives the real main window and completion dialog on Qt's offscreen platform.
+// Drives the real main window and completion dialog on Qt's offscreen platform: what the Qt
+// widgets do. What the windows do on any backend is in MainWindowBehaviourTest.
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
@@ -28,6 +27,16 @@ namespace {
 const QString ApplicationTitle = QStringLiteral("語彙箱間引きツール");
 
 QString Text(const char* Utf8) { return QString::fromUtf8(Utf8); }
+
+bool Write(const QString& Name, const QByteArray& Bytes) {
+  QFile file(Name);
+  return file.open(QIODevice::WriteOnly) && file.write(Bytes) == Bytes.size();
+}
+
+QByteArray Read(const QString& Name) {
+  QFile file(Name);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // Records the panel's caption each time the panel is painted, and whether the destination
 // existed at that moment.
@@ -112,7 +121,7 @@ class MainWindowTest : public QObject {
   void init() {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
-    QVERIFY(DictionaryFixture::Write(InDir("source.txt"), DictionaryFixture::Source));
+    QVERIFY(Write(InDir("source.txt"), QByteArray::fromStdString(DictionaryFixture::Source)));
     form2_ = std::make_unique<TForm2>(nullptr);
     Form2 = form2_.get();
     form1_ = std::make_unique<TForm1>(nullptr);
@@ -124,7 +133,6 @@ class MainWindowTest : public QObject {
   void cleanup() {
     form1_.reset();
     form2_.reset();
-    QDir::setCurrent(QDir::tempPath());
     dir_.reset();
   }
 
@@ -204,29 +212,6 @@ class MainWindowTest : public QObject {
     QVERIFY(sizes.contains(QSize(32, 32)));
   }
 
-  void emptyNamesStartNothing_data() {
-    QTest::addColumn<QString>("source");
-    QTest::addColumn<QString>("destination");
-    QTest::newRow("both empty") << ""
-                                << "";
-    QTest::newRow("source empty") << ""
-                                  << "out.txt";
-    QTest::newRow("destination empty") << "source.txt"
-                                       << "";
-  }
-  void emptyNamesStartNothing() {
-    QFETCH(QString, source);
-    QFETCH(QString, destination);
-    QDir::setCurrent(dir_->path());
-    SetNames(source, destination);
-    PanelPaints paints(ControlWidget<QWidget>("Form1", "Panel1"), InDir("out.txt"));
-    const QStringList modals =
-        ClickHandlingModals(Button("Button1"), [](QWidget* modal) { modal->close(); });
-    QCOMPARE(modals, QStringList());
-    QCOMPARE(paints.Captions, QStringList());
-    QVERIFY(!QFile::exists(InDir("out.txt")));
-  }
-
   // The panel shows the busy text before the run creates the destination, and the idle text
   // after it; then the completion dialog comes, modal and centred.
   void runFromTheButtonWritesTheDestination() {
@@ -242,7 +227,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(modals, QStringList{"Form2"});
     QVERIFY(dialogModal);
     QCOMPARE(dialogGeometry.center(), Form1Widget()->screen()->geometry().center());
-    QCOMPARE(DictionaryFixture::Read(InDir("out.txt")), DictionaryFixture::KeptWithPronunciation);
+    QCOMPARE(Read(InDir("out.txt")),
+             QByteArray::fromStdString(DictionaryFixture::KeptWithPronunciation));
     QVERIFY(paints.Captions.size() >= 2);
     QCOMPARE(paints.Captions.first(), Text("Now Processing..."));
     QVERIFY(!paints.DestinationExisted.first());
@@ -251,43 +237,18 @@ class MainWindowTest : public QObject {
     QCOMPARE(QString::fromStdString(Form1->Panel1->Caption()), Text(Unit1Form::IdleText));
   }
 
-  void checkBox1DecidesWhetherPronunciationEntriesStay_data() {
-    QTest::addColumn<bool>("tick");
-    QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("unchecked keeps them") << false << DictionaryFixture::KeptWithPronunciation;
-    QTest::newRow("checked deletes them") << true << DictionaryFixture::KeptWithoutPronunciation;
-  }
-  void checkBox1DecidesWhetherPronunciationEntriesStay() {
-    QFETCH(bool, tick);
-    QFETCH(QByteArray, expected);
-    SetNames(InDir("source.txt"), InDir("out.txt"));
-    if (tick) {
-      ClickText(ControlWidget<QCheckBox>("Form1", "CheckBox1"));
+  // The layer reads the boxes' real state; the disabled one cannot be ticked.
+  void checkBoxesAreReadFromTheWidgets() {
+    auto* box1 = ControlWidget<QCheckBox>("Form1", "CheckBox1");
+    for (const bool tick : {true, false}) {
+      ClickText(box1);
+      QCOMPARE(Form1->CheckBox1->Checked(), tick);
     }
-    QCOMPARE(Form1->CheckBox1->Checked(), tick);
-    ClickHandlingModals(Button("Button1"), PressOk);
-    QCOMPARE(DictionaryFixture::Read(InDir("out.txt")), expected);
-  }
-
-  // The two-word headword of the fixture stays out: CheckBox2 cannot be ticked.
-  void checkBox2StaysDisabledAndOff() {
-    auto* box = ControlWidget<QCheckBox>("Form1", "CheckBox2");
-    QVERIFY(!box->isEnabled());
+    auto* box2 = ControlWidget<QCheckBox>("Form1", "CheckBox2");
+    QVERIFY(!box2->isEnabled());
     QVERIFY(!Form1->CheckBox2->Enabled());
-    ClickText(box);
+    ClickText(box2);
     QVERIFY(!Form1->CheckBox2->Checked());
-    SetNames(InDir("source.txt"), InDir("out.txt"));
-    ClickHandlingModals(Button("Button1"), PressOk);
-    QVERIFY(!DictionaryFixture::Read(InDir("out.txt")).contains("big apple"));
-  }
-
-  void namesOfOnlySpacesReachTheRunUnchanged() {
-    QDir::setCurrent(dir_->path());
-    QVERIFY(QFile::copy(InDir("source.txt"), InDir("  ")));
-    SetNames(QStringLiteral("  "), QStringLiteral("   "));
-    const QStringList modals = ClickHandlingModals(Button("Button1"), PressOk);
-    QCOMPARE(modals, QStringList{"Form2"});
-    QCOMPARE(DictionaryFixture::Read(InDir("   ")), DictionaryFixture::KeptWithPronunciation);
   }
 
   // Japanese names arrive as an input method commits them.
@@ -301,22 +262,22 @@ class MainWindowTest : public QObject {
       QApplication::sendEvent(line, &commit);
     }
     ClickHandlingModals(Button("Button1"), PressOk);
-    QCOMPARE(DictionaryFixture::Read(InDir("辞書 先.txt")),
-             DictionaryFixture::KeptWithPronunciation);
+    QCOMPARE(Read(InDir("辞書 先.txt")),
+             QByteArray::fromStdString(DictionaryFixture::KeptWithPronunciation));
   }
 
   void completionDialogClosesAndGivesBackTheMainWindow_data() {
     QTest::addColumn<bool>("byCloseBox");
     QTest::addColumn<QByteArray>("source");
-    QTest::newRow("OK") << false << DictionaryFixture::Source;
-    QTest::newRow("close box") << true << DictionaryFixture::Source;
+    QTest::newRow("OK") << false << QByteArray::fromStdString(DictionaryFixture::Source);
+    QTest::newRow("close box") << true << QByteArray::fromStdString(DictionaryFixture::Source);
     QTest::newRow("OK after a run that wrote nothing") << false << QByteArray("\r\n");
     QTest::newRow("close box after a run that wrote nothing") << true << QByteArray();
   }
   void completionDialogClosesAndGivesBackTheMainWindow() {
     QFETCH(bool, byCloseBox);
     QFETCH(QByteArray, source);
-    QVERIFY(DictionaryFixture::Write(InDir("source.txt"), source));
+    QVERIFY(Write(InDir("source.txt"), source));
     SetNames(InDir("source.txt"), InDir("out.txt"));
     QRect dialogGeometry;
     const QStringList modals = ClickHandlingModals(Button("Button1"), [&](QWidget* modal) {
@@ -395,51 +356,6 @@ class MainWindowTest : public QObject {
     QApplication::sendEvent(edit, &drop);
     QCOMPARE(QString::fromStdString(Form1->Edit1->Text()), InDir("dropped one.txt"));
     QCOMPARE(Form1->OpenDialog1->FileName(), std::string());
-  }
-
-  // A failed run is told in an error box titled with the application title; the panel is
-  // idle again and no completion dialog claims success.
-  void failedRunShowsTheErrorAndNoCompletion_data() {
-    QTest::addColumn<QString>("source");
-    QTest::addColumn<QString>("destination");
-    QTest::addColumn<QString>("named");
-    QTest::newRow("missing source") << "missing.txt"
-                                    << "out.txt"
-                                    << "missing.txt";
-    QTest::newRow("same file") << "source.txt"
-                               << "./source.txt"
-                               << "source.txt";
-    QTest::newRow("destination folder missing") << "source.txt"
-                                                << "no such folder/out.txt"
-                                                << "no such folder/out.txt";
-    QTest::newRow("full disk") << "source.txt"
-                               << "/dev/full"
-                               << "/dev/full";
-  }
-  void failedRunShowsTheErrorAndNoCompletion() {
-    QFETCH(QString, source);
-    QFETCH(QString, destination);
-    QFETCH(QString, named);
-    // The names are relative to the test's folder.
-    const QDir dir(dir_->path());
-    SetNames(dir.filePath(source), dir.filePath(destination));
-    named = dir.filePath(named);
-    QString title;
-    QString message;
-    const QStringList modals = ClickHandlingModals(Button("Button1"), [&](QWidget* modal) {
-      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-        title = box->windowTitle();
-        message = box->text();
-        Click(box->button(QMessageBox::Ok));
-      } else {
-        modal->close();
-      }
-    });
-    QCOMPARE(modals, QStringList{"QMessageBox"});
-    QCOMPARE(title, ApplicationTitle);
-    QVERIFY2(message.contains(named), qPrintable(message));
-    QCOMPARE(QString::fromStdString(Form1->Panel1->Caption()), Text(Unit1Form::IdleText));
-    QCOMPARE(DictionaryFixture::Read(InDir("source.txt")), DictionaryFixture::Source);
   }
 
   // Last: the application then owns this main form until the end.

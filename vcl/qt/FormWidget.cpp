@@ -4,12 +4,12 @@
 
 namespace vcl {
 
-FormWidget::FormWidget(Qt::WindowFlags Flags, std::function<void()> OnClosed)
-    : QWidget(nullptr, Flags), onClosed_(std::move(OnClosed)) {}
+FormWidget::FormWidget(Qt::WindowFlags Flags, std::function<void()> OnClose)
+    : QWidget(nullptr, Flags), onClose_(std::move(OnClose)) {}
 
 void FormWidget::closeEvent(QCloseEvent* Event) {
   Event->accept();
-  onClosed_();
+  onClose_();
 }
 
 }  // namespace vcl

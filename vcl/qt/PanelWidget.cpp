@@ -22,7 +22,7 @@ QRect DrawBevel(QPainter& Painter, const QRect& Area, TBevelCut Cut, const QPale
 PanelWidget::PanelWidget(const QString& Caption, TBevelCut Outer, TBevelCut Inner)
     : caption_(Caption), outer_(Outer), inner_(Inner) {}
 
-void PanelWidget::SetCaption(const QString& Caption) {
+void PanelWidget::setText(const QString& Caption) {
   caption_ = Caption;
   update();
 }

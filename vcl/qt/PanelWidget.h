@@ -8,10 +8,13 @@ namespace vcl {
 
 // A panel: an outer and an inner bevel, each one pixel wide, around a centred caption.
 class PanelWidget : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(QString text READ text WRITE setText)
+
  public:
   PanelWidget(const QString& Caption, TBevelCut Outer, TBevelCut Inner);
-  QString Caption() const { return caption_; }
-  void SetCaption(const QString& Caption);
+  QString text() const { return caption_; }
+  void setText(const QString& Caption);
 
  protected:
   void paintEvent(QPaintEvent* Event) override;

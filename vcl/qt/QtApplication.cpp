@@ -9,65 +9,79 @@
 #include <cerrno>
 #include <iostream>
 
+#include "QtForm.h"
+#include "QtOpenDialog.h"
 #include "QtText.h"
-#include "vcl/Forms.h"
 
 namespace vcl {
 
-struct TApplication::Impl {
+namespace {
+
+// By TMsgDlgType.
+constexpr QMessageBox::Icon MessageBoxIcons[] = {QMessageBox::Critical};
+
+class QtApplication final : public NativeApplication {
+ public:
+  void Initialize() override {
+    if (QApplication::instance() == nullptr) {
+      ownApplication_ = std::make_unique<QApplication>(argc_, argv_);
+    }
+    // The message loop ends when the layer says so, not when the last window closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+    // The forms' font is not on Linux; this one has the same metrics and Japanese glyphs.
+    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+    // The program speaks Japanese, so Qt's own dialogs do too.
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    if (translator_.load(QStringLiteral("qtbase_ja"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+      QCoreApplication::installTranslator(&translator_);
+    }
+    QIcon icon;
+    for (const QString& size : {QStringLiteral("16"), QStringLiteral("32")}) {
+      const QString file = QStringLiteral(":/vcl/program-icon/%1.png").arg(size);
+      if (QFile::exists(file)) {
+        icon.addFile(file);
+      }
+    }
+    QApplication::setWindowIcon(icon);
+  }
+
+  std::unique_ptr<NativeForm> NewForm(TForm& Form, const TFormDescription& Description) override {
+    return std::make_unique<QtForm>(Form, Description);
+  }
+
+  void Run() override { QApplication::exec(); }
+
+  void Terminate() override { QCoreApplication::quit(); }
+
+  void ShowMessageBox(const String& Caption, const String& Text,
+                      TMsgDlgType Type) noexcept override {
+    if (QApplication::instance() == nullptr) {
+      std::cerr << Caption << ": " << Text << '\n';
+      return;
+    }
+    QMessageBox box(MessageBoxIcons[Type], ToQString(Caption), ToQString(Text), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+  }
+
+  std::optional<TOpenDialogChoice> ExecuteOpenDialog(const TOpenDialogRequest& Request) override {
+    return ExecuteQtOpenDialog(Request);
+  }
+
+ private:
   // Qt keeps references to these. Only the program's name is passed on, so that Qt takes no
   // options from the command line; it also names the window class.
-  int Argc = 1;
-  char* Argv[2] = {program_invocation_short_name, nullptr};
-  std::unique_ptr<QApplication> OwnApplication;
-  QTranslator Translator;
+  int argc_ = 1;
+  char* argv_[2] = {program_invocation_short_name, nullptr};
+  std::unique_ptr<QApplication> ownApplication_;
+  QTranslator translator_;
 };
 
-TApplication::TApplication() : TComponent(nullptr), impl_(std::make_unique<Impl>()) {
-  Application = this;
-}
+}  // namespace
 
-// The forms are windows of the window system, so they go first.
-TApplication::~TApplication() {
-  DestroyComponents();
-  Application = nullptr;
-}
-
-void TApplication::Initialize() {
-  if (QApplication::instance() == nullptr) {
-    impl_->OwnApplication = std::make_unique<QApplication>(impl_->Argc, impl_->Argv);
-  }
-  // The message loop ends when the main form closes, not when the last window does.
-  QApplication::setQuitOnLastWindowClosed(false);
-  // The forms' font is not on Linux; this one has the same metrics and Japanese glyphs.
-  QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
-  // The program speaks Japanese, so Qt's own dialogs do too.
-  QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
-  if (impl_->Translator.load(QStringLiteral("qtbase_ja"),
-                             QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QCoreApplication::installTranslator(&impl_->Translator);
-  }
-  QIcon icon;
-  for (const QString& size : {QStringLiteral("16"), QStringLiteral("32")}) {
-    const QString file = QStringLiteral(":/vcl/program-icon/%1.png").arg(size);
-    if (QFile::exists(file)) {
-      icon.addFile(file);
-    }
-  }
-  QApplication::setWindowIcon(icon);
-}
-
-void TApplication::Run() {
-  mainForm_->Show();
-  QApplication::exec();
-}
-
-void TApplication::ShowErrorMessage(const String& Message) noexcept {
-  if (QApplication::instance() == nullptr) {
-    std::cerr << title_ << ": " << Message << '\n';
-    return;
-  }
-  QMessageBox::critical(QApplication::activeWindow(), ToQString(title_), ToQString(Message));
+std::unique_ptr<NativeApplication> NewNativeApplication() {
+  return std::make_unique<QtApplication>();
 }
 
 }  // namespace vcl

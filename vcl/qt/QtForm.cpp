@@ -1,10 +1,15 @@
-#include <QApplication>
+#include "QtForm.h"
+
+#include <QCheckBox>
 #include <QFont>
+#include <QLabel>
+#include <QPushButton>
 #include <QScreen>
-#include <algorithm>
 #include <cstdlib>
 
-#include "FormImpl.h"
+#include "FileDropLineEdit.h"
+#include "PanelWidget.h"
+#include "QtControl.h"
 #include "QtText.h"
 
 namespace vcl {
@@ -34,83 +39,103 @@ void CenterOnScreen(QWidget& Window) {
   Window.move(frame.topLeft());
 }
 
+QWidget& WidgetOf(NativeControl& Control) { return static_cast<QtControl&>(Control).Widget(); }
+
 }  // namespace
 
-TForm::Impl::Impl(TForm& Owner, const TFormDescription& FormDescription)
-    : Form(Owner),
-      Description(FormDescription),
-      Widget(WindowFlags(FormDescription.BorderStyle), [this] { Closed(); }) {
-  Widget.setObjectName(ToQString(Description.Name));
-  Widget.setWindowTitle(ToQString(Description.Caption));
-  Widget.setFixedSize(Description.ClientWidth, Description.ClientHeight);
-  Widget.setFont(FontOf(Description.Font));
-  if (Description.Position == poDesigned) {
-    Widget.move(Description.Left, Description.Top);
+QtForm::QtForm(TForm& Form, const TFormDescription& Description)
+    : description_(Description),
+      widget_(WindowFlags(Description.BorderStyle), [&Form] { Form.Close(); }) {
+  widget_.setObjectName(ToQString(description_.Name));
+  widget_.setWindowTitle(ToQString(description_.Caption));
+  widget_.setFixedSize(description_.ClientWidth, description_.ClientHeight);
+  widget_.setFont(FontOf(description_.Font));
+  if (description_.Position == poDesigned) {
+    widget_.move(description_.Left, description_.Top);
   }
 }
 
-void TForm::Impl::AddTabStop(int TabOrder, QWidget* Control) {
-  TabStops.emplace(TabOrder, Control);
+std::unique_ptr<NativeControl> QtForm::Place(QWidget* Widget, const TControlDescription& Control) {
+  auto control = std::make_unique<QtControl>(Widget);
+  Widget->setParent(&widget_);
+  Widget->setObjectName(ToQString(Control.Name));
+  Widget->setGeometry(Control.Left, Control.Top, Control.Width, Control.Height);
+  Widget->setEnabled(Control.Enabled);
+  return control;
 }
 
-void TForm::Impl::ChainTabStops() {
-  QWidget* previous = nullptr;
-  for (const auto& [order, control] : TabStops) {
-    if (previous != nullptr) {
-      QWidget::setTabOrder(previous, control);
-    }
-    previous = control;
+std::unique_ptr<NativeControl> QtForm::AddLabel(const TLabelDescription& D) {
+  auto* label = new QLabel(ToQString(D.Caption));
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return Place(label, D.Control);
+}
+
+std::unique_ptr<NativeControl> QtForm::AddEdit(const TEditDescription& D) {
+  auto* edit = new FileDropLineEdit;
+  edit->setText(ToQString(D.Text));
+  return Place(edit, D.Control);
+}
+
+std::unique_ptr<NativeControl> QtForm::AddButton(const TButtonDescription& D,
+                                                 std::function<void()> Click) {
+  auto* button = new QPushButton(ToQString(D.Caption));
+  // Enter presses the focused button, as on the forms this layer stands for.
+  button->setAutoDefault(true);
+  QObject::connect(button, &QPushButton::clicked, button, std::move(Click));
+  return Place(button, D.Control);
+}
+
+std::unique_ptr<NativeControl> QtForm::AddCheckBox(const TCheckBoxDescription& D) {
+  auto* box = new QCheckBox(ToQString(D.Caption));
+  box->setChecked(D.Checked);
+  return Place(box, D.Control);
+}
+
+std::unique_ptr<NativeControl> QtForm::AddPanel(const TPanelDescription& D) {
+  return Place(new PanelWidget(ToQString(D.Caption), D.BevelOuter, D.BevelInner), D.Control);
+}
+
+void QtForm::SetTabOrder(const std::vector<NativeControl*>& Stops) {
+  for (std::size_t i = 1; i < Stops.size(); ++i) {
+    QWidget::setTabOrder(&WidgetOf(*Stops[i - 1]), &WidgetOf(*Stops[i]));
   }
 }
 
-void TForm::Impl::Closed() {
-  if (ModalLoop != nullptr) {
-    ModalLoop->quit();
-  }
-  if (Application != nullptr && Application->MainForm() == &Form) {
-    QCoreApplication::quit();
-  }
-}
-
-TForm::TForm(TComponent* Owner, const TFormDescription& Description)
-    : TComponent(Owner), impl_(std::make_unique<Impl>(*this, Description)) {}
-
-// The controls go before the window they sit in.
-TForm::~TForm() { DestroyComponents(); }
-
-void TForm::Show() {
-  QWidget& widget = impl_->Widget;
-  widget.setWindowIconText(ToQString(Application->Title()));
-  const bool centred = impl_->Description.Position == poScreenCenter;
+void QtForm::Show(NativeControl* Focus) {
+  widget_.setWindowIconText(ToQString(Application->Title()));
+  const bool centred = description_.Position == poScreenCenter;
   if (centred) {
-    CenterOnScreen(widget);
+    CenterOnScreen(widget_);
   }
-  impl_->ChainTabStops();
-  widget.show();
+  widget_.show();
   if (centred) {
     // Again, now that the window system has put its frame around the window.
-    CenterOnScreen(widget);
+    CenterOnScreen(widget_);
   }
-  widget.activateWindow();
-  const auto first =
-      std::find_if(impl_->TabStops.begin(), impl_->TabStops.end(), [](const auto& stop) {
-        return (stop.second->focusPolicy() & Qt::TabFocus) != 0 && stop.second->isEnabled();
-      });
-  if (first != impl_->TabStops.end()) {
-    first->second->setFocus(Qt::ActiveWindowFocusReason);
+  widget_.activateWindow();
+  if (Focus != nullptr) {
+    WidgetOf(*Focus).setFocus(Qt::ActiveWindowFocusReason);
   }
 }
 
-void TForm::ShowModal() {
+void QtForm::ShowModal(NativeControl* Focus) {
   QEventLoop loop;
-  impl_->ModalLoop = &loop;
-  impl_->Widget.setWindowModality(Qt::ApplicationModal);
-  Show();
+  modalLoop_ = &loop;
+  widget_.setWindowModality(Qt::ApplicationModal);
+  Show(Focus);
   loop.exec(QEventLoop::DialogExec);
-  impl_->ModalLoop = nullptr;
-  impl_->Widget.setWindowModality(Qt::NonModal);
+  modalLoop_ = nullptr;
+  widget_.hide();
+  widget_.setWindowModality(Qt::NonModal);
 }
 
-void TForm::Close() { impl_->Widget.close(); }
+void QtForm::EndModal() {
+  if (modalLoop_ != nullptr) {
+    modalLoop_->quit();
+  }
+}
+
+void QtForm::Hide() { widget_.hide(); }
 
 }  // namespace vcl

@@ -1,8 +1,9 @@
+#include "QtOpenDialog.h"
+
 #include <QApplication>
 #include <QFileDialog>
 
 #include "QtText.h"
-#include "vcl/Dialogs.h"
 
 namespace vcl {
 
@@ -17,7 +18,8 @@ QString NameFilter(const TFilterEntry& Entry) {
 
 }  // namespace
 
-bool TOpenDialog::Execute() {
+// Qt's dialog has no read-only check box to hide.
+std::optional<TOpenDialogChoice> ExecuteQtOpenDialog(const TOpenDialogRequest& Request) {
   QFileDialog dialog(QApplication::activeWindow());
   // Qt's own dialog, because some desktops' dialogs refuse a name that does not exist yet
   // when they are asked to open a file.
@@ -25,22 +27,22 @@ bool TOpenDialog::Execute() {
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::AnyFile);
   QStringList filters;
-  for (const TFilterEntry& entry : FilterEntries()) {
+  for (const TFilterEntry& entry : Request.Filter) {
     filters.append(NameFilter(entry));
   }
   dialog.setNameFilters(filters);
-  if (filterIndex_ >= 1 && filterIndex_ <= filters.size()) {
-    dialog.selectNameFilter(filters.at(filterIndex_ - 1));
+  if (Request.FilterIndex >= 1 && Request.FilterIndex <= filters.size()) {
+    dialog.selectNameFilter(filters.at(Request.FilterIndex - 1));
   }
-  if (!fileName_.empty()) {
-    dialog.selectFile(ToQString(fileName_));
+  if (!Request.FileName.empty()) {
+    dialog.selectFile(ToQString(Request.FileName));
   }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-    return false;
+    return std::nullopt;
   }
-  fileName_ = FromQString(dialog.selectedFiles().constFirst());
-  filterIndex_ = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
-  return true;
+  return TOpenDialogChoice{
+      .FileName = FromQString(dialog.selectedFiles().constFirst()),
+      .FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1};
 }
 
 }  // namespace vcl

@@ -34,8 +34,8 @@ class HandlerBoundaryTest : public QObject {
     vcl::TForm form(
         nullptr,
         {.Name = "Form", .Caption = "form", .ClientWidth = 100, .ClientHeight = 40, .Font = {}});
-    auto* button =
-        new vcl::TButton(&form, {.Name = "Button", .Width = 80, .Height = 25, .Caption = "go"});
+    auto* button = new vcl::TButton(
+        &form, {.Control = {.Name = "Button", .Width = 80, .Height = 25}, .Caption = "go"});
     int clicks = 0;
     button->OnClick = [&](vcl::TObject*) {
       ++clicks;

@@ -1,6 +1,6 @@
 #include "MessageLoop.h"
 
-#include "FormImpl.h"
+#include "Win32Form.h"
 
 namespace vcl {
 

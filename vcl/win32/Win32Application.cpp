@@ -1,7 +1,10 @@
-#include "ApplicationImpl.h"
+#include "Win32Application.h"
+
 #include "MessageLoop.h"
-#include "ProgramIcon.h"
-#include "WideText.h"
+#include "Win32Form.h"
+#include "Win32OpenDialog.h"
+#include "WindowClass.h"
+#include "vcl/WideText.h"
 
 namespace vcl {
 
@@ -9,12 +12,16 @@ namespace {
 
 constexpr const wchar_t* ApplicationClass = L"VclApplication";
 
+// By TMsgDlgType.
+constexpr UINT MessageBoxIcons[] = {MB_ICONERROR};
+
 LRESULT CALLBACK ApplicationProcedure(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   switch (Message) {
     case WM_ACTIVATE:
       // Activating the program from its task bar entry activates its form.
-      if (LOWORD(WParam) != WA_INACTIVE && HIWORD(WParam) == 0 && Application != nullptr) {
-        HWND form = Application->Backend().ActiveForm;
+      if (LOWORD(WParam) != WA_INACTIVE && HIWORD(WParam) == 0 &&
+          TheWin32Application() != nullptr) {
+        HWND form = TheWin32Application()->ActiveForm;
         if (form != nullptr && IsWindowVisible(form)) {
           SetActiveWindow(form);
         }
@@ -31,63 +38,61 @@ LRESULT CALLBACK ApplicationProcedure(HWND Window, UINT Message, WPARAM WParam, 
   }
 }
 
-void RegisterApplicationClass() {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = ApplicationProcedure;
-  windowClass.hInstance = GetModuleHandleW(nullptr);
-  windowClass.hIcon = ProgramIcon(32);
-  windowClass.hIconSm = ProgramIcon(16);
-  windowClass.lpszClassName = ApplicationClass;
-  RegisterClassExW(&windowClass);
-}
-
 }  // namespace
 
+Win32Application* TheWin32Application() {
+  return Application == nullptr ? nullptr : &static_cast<Win32Application&>(Application->Native());
+}
+
 HWND ApplicationWindow() {
-  return Application == nullptr ? nullptr : Application->Backend().Window;
+  return TheWin32Application() == nullptr ? nullptr : TheWin32Application()->Window;
 }
 
-TApplication::TApplication() : TComponent(nullptr), impl_(std::make_unique<Impl>()) {
-  Application = this;
-}
-
-// The forms are windows owned by the application window, so they go first.
-TApplication::~TApplication() {
-  DestroyComponents();
-  if (impl_->Window != nullptr) {
-    DestroyWindow(impl_->Window);
+// The forms, owned by the application window, are gone by now.
+Win32Application::~Win32Application() {
+  if (Window != nullptr) {
+    DestroyWindow(Window);
   }
-  Application = nullptr;
 }
 
-void TApplication::Initialize() {
-  if (impl_->Window != nullptr) {
+void Win32Application::Initialize() {
+  if (Window != nullptr) {
     return;
   }
-  RegisterApplicationClass();
+  RegisterWindowClass(ApplicationClass, ApplicationProcedure, nullptr);
   // No size, in the middle of the screen: a task bar entry and nothing else.
-  impl_->Window =
-      CreateWindowExW(0, ApplicationClass, ToWide(title_).c_str(),
-                      WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                      GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
-                      nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  Window = CreateWindowExW(0, ApplicationClass, ToWide(Application->Title()).c_str(),
+                           WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                           GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0,
+                           0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
-void TApplication::Run() {
-  if (impl_->Window != nullptr) {
-    SetWindowTextW(impl_->Window, ToWide(title_).c_str());
-    ShowWindow(impl_->Window, SW_SHOWNOACTIVATE);
-  }
-  mainForm_->Show();
+std::unique_ptr<NativeForm> Win32Application::NewForm(TForm& Form,
+                                                      const TFormDescription& Description) {
+  return std::make_unique<Win32Form>(Form, Description);
+}
+
+void Win32Application::Run() {
   MSG message;
   while (HandleNextMessage(message)) {
   }
 }
 
-void TApplication::ShowErrorMessage(const String& Message) noexcept {
-  MessageBoxW(GetActiveWindow(), ToWide(Message).c_str(), ToWide(title_).c_str(),
-              MB_OK | MB_ICONERROR);
+void Win32Application::Terminate() { PostQuitMessage(0); }
+
+void Win32Application::ShowMessageBox(const String& Caption, const String& Text,
+                                      TMsgDlgType Type) noexcept {
+  MessageBoxW(GetActiveWindow(), ToWide(Text).c_str(), ToWide(Caption).c_str(),
+              MB_OK | MessageBoxIcons[Type]);
+}
+
+std::optional<TOpenDialogChoice> Win32Application::ExecuteOpenDialog(
+    const TOpenDialogRequest& Request) {
+  return ExecuteWin32OpenDialog(Request);
+}
+
+std::unique_ptr<NativeApplication> NewNativeApplication() {
+  return std::make_unique<Win32Application>();
 }
 
 }  // namespace vcl

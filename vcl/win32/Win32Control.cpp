@@ -1,34 +1,40 @@
-#include "ControlImpl.h"
-#include "FormImpl.h"
-#include "WideText.h"
+#include "Win32Control.h"
+
+#include "Win32Form.h"
+#include "vcl/WideText.h"
 
 namespace vcl {
 
-TControl::Impl::~Impl() {
-  Form.RemoveControl(Window);
-  DestroyWindow(Window);
+Win32Control::~Win32Control() {
+  form_.RemoveControl(window_);
+  DestroyWindow(window_);
 }
 
-std::unique_ptr<TControl::Impl> PlaceOnForm(TForm* Owner, const wchar_t* ClassName,
-                                            const String& Text, DWORD Style, DWORD ExStyle,
-                                            ControlPlace Place) {
-  TForm::Impl& form = Owner->Backend();
-  return std::make_unique<TControl::Impl>(
-      form, form.AddControl(ClassName, ToWide(Text), Style, ExStyle, Place.Left, Place.Top,
-                            Place.Width, Place.Height));
+String Win32Control::Text() const { return WindowText(window_); }
+
+void Win32Control::SetText(const String& Text) {
+  SetWindowTextW(window_, ToWide(Text).c_str());
+  InvalidateRect(window_, nullptr, TRUE);
 }
 
-std::unique_ptr<TControl::Impl> PlaceOnForm(TForm* Owner, const wchar_t* ClassName,
-                                            const String& Text, DWORD Style, DWORD ExStyle,
-                                            ControlPlace Place, int TabOrder) {
-  auto impl = PlaceOnForm(Owner, ClassName, Text, Style, ExStyle, Place);
-  Owner->Backend().AddTabStop(TabOrder, impl->Window);
-  return impl;
+bool Win32Control::Checked() const {
+  return SendMessageW(window_, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-TControl::TControl(TForm* Owner, std::unique_ptr<Impl> Backend)
-    : TComponent(Owner), impl_(std::move(Backend)) {}
+// UpdateWindow paints at once, without waiting for the message loop. Wine puts what was
+// painted on the screen only when the thread waits; a wait for nothing does that without
+// handling a message.
+void Win32Control::Repaint() {
+  InvalidateRect(window_, nullptr, TRUE);
+  UpdateWindow(window_);
+  MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, 0);
+}
 
-TControl::~TControl() = default;
+String WindowText(HWND Window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(Window)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(Window, text.data(), static_cast<int>(text.size()))));
+  return FromWide(text);
+}
 
 }  // namespace vcl

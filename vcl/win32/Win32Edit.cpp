@@ -1,10 +1,8 @@
-#include "WindowsApi.h"
+#include "Win32Edit.h"
 
 #include <shellapi.h>
 
-#include "ControlImpl.h"
-#include "WideText.h"
-#include "vcl/StdCtrls.h"
+#include <string>
 
 namespace vcl {
 
@@ -25,22 +23,12 @@ LRESULT CALLBACK FileDropEditProcedure(HWND Window, UINT Message, WPARAM WParam,
                          Window, Message, WParam, LParam);
 }
 
-std::unique_ptr<TControl::Impl> NewEdit(TForm* Owner, const TEditDescription& D) {
-  auto impl = PlaceOnForm(Owner, L"EDIT", D.Text, ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP,
-                          WS_EX_CLIENTEDGE | WS_EX_ACCEPTFILES, {D.Left, D.Top, D.Width, D.Height},
-                          D.TabOrder);
-  SetWindowLongPtrW(impl->Window, GWLP_USERDATA,
-                    SetWindowLongPtrW(impl->Window, GWLP_WNDPROC,
-                                      reinterpret_cast<LONG_PTR>(FileDropEditProcedure)));
-  return impl;
-}
-
 }  // namespace
 
-TEdit::TEdit(TForm* Owner, const TEditDescription& D) : TControl(Owner, NewEdit(Owner, D)) {}
-
-String TEdit::Text() const { return WindowText(WindowOf(*this)); }
-
-void TEdit::SetText(const String& Text) { SetWindowTextW(WindowOf(*this), ToWide(Text).c_str()); }
+void AcceptFileDrops(HWND Edit) {
+  SetWindowLongPtrW(
+      Edit, GWLP_USERDATA,
+      SetWindowLongPtrW(Edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FileDropEditProcedure)));
+}
 
 }  // namespace vcl

@@ -1,11 +1,14 @@
-#include <algorithm>
+#include "Win32Form.h"
+
 #include <vector>
 
-#include "ApplicationImpl.h"
-#include "FormImpl.h"
 #include "MessageLoop.h"
-#include "ProgramIcon.h"
-#include "WideText.h"
+#include "Win32Application.h"
+#include "Win32Control.h"
+#include "Win32Edit.h"
+#include "Win32Panel.h"
+#include "WindowClass.h"
+#include "vcl/WideText.h"
 
 namespace vcl {
 
@@ -16,31 +19,20 @@ constexpr const wchar_t* FormClass = L"VclForm";
 LRESULT CALLBACK FormProcedure(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   if (Message == WM_NCCREATE) {
     // The form handles the messages from here on, while CreateWindowExW has not returned yet.
-    auto* creating =
-        static_cast<TForm::Impl*>(reinterpret_cast<const CREATESTRUCTW*>(LParam)->lpCreateParams);
-    creating->Window = Window;
-    SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creating));
+    SetWindowLongPtrW(
+        Window, GWLP_USERDATA,
+        reinterpret_cast<LONG_PTR>(reinterpret_cast<const CREATESTRUCTW*>(LParam)->lpCreateParams));
   }
-  auto* form = reinterpret_cast<TForm::Impl*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
+  auto* form = reinterpret_cast<Win32Form*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
   if (form == nullptr) {
     return DefWindowProcW(Window, Message, WParam, LParam);
   }
-  return form->Handle(Message, WParam, LParam);
+  return form->Handle(Window, Message, WParam, LParam);
 }
 
 ATOM FormClassAtom() {
-  static const ATOM atom = [] {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = FormProcedure;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hIcon = ProgramIcon(32);
-    windowClass.hIconSm = ProgramIcon(16);
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    windowClass.lpszClassName = FormClass;
-    return RegisterClassExW(&windowClass);
-  }();
+  static const ATOM atom =
+      RegisterWindowClass(FormClass, FormProcedure, GetSysColorBrush(COLOR_BTNFACE));
   return atom;
 }
 
@@ -59,18 +51,6 @@ HFONT FontOf(const TFont& Font) {
   return CreateFontW(Font.Height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, Font.Charset,
                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                      DEFAULT_PITCH | FF_DONTCARE, ToWide(Font.Name).c_str());
-}
-
-HWND NewFormWindow(TForm::Impl& Form, const TFormDescription& Description) {
-  FormClassAtom();
-  const DWORD style = StyleOf(Description.BorderStyle);
-  const DWORD exStyle = ExStyleOf(Description.BorderStyle);
-  RECT frame{0, 0, Description.ClientWidth, Description.ClientHeight};
-  AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-  return CreateWindowExW(exStyle, FormClass, ToWide(Description.Caption).c_str(), style,
-                         Description.Left, Description.Top, frame.right - frame.left,
-                         frame.bottom - frame.top, ApplicationWindow(), nullptr,
-                         GetModuleHandleW(nullptr), &Form);
 }
 
 bool IsMainForm(const TForm& Form) {
@@ -111,94 +91,154 @@ bool IsFormWindow(HWND Window) {
   return static_cast<ATOM>(GetClassLongPtrW(Window, GCW_ATOM)) == FormClassAtom();
 }
 
-TForm::Impl::Impl(TForm& Owner, const TFormDescription& FormDescription)
-    : Form(Owner),
-      Description(FormDescription),
-      Font(FontOf(FormDescription.Font)),
-      Window(NewFormWindow(*this, FormDescription)) {}
-
-TForm::Impl::~Impl() {
-  SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
-  DestroyWindow(Window);
-  DeleteObject(Font);
+Win32Form::Win32Form(TForm& Form, const TFormDescription& Description)
+    : form_(Form), description_(Description), font_(FontOf(Description.Font)) {
+  FormClassAtom();
+  const DWORD style = StyleOf(description_.BorderStyle);
+  const DWORD exStyle = ExStyleOf(description_.BorderStyle);
+  RECT frame{0, 0, description_.ClientWidth, description_.ClientHeight};
+  AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+  window_ = CreateWindowExW(exStyle, FormClass, ToWide(description_.Caption).c_str(), style,
+                            description_.Left, description_.Top, frame.right - frame.left,
+                            frame.bottom - frame.top, ApplicationWindow(), nullptr,
+                            GetModuleHandleW(nullptr), this);
 }
 
-HWND TForm::Impl::AddControl(const wchar_t* ClassName, const std::wstring& Text, DWORD Style,
-                             DWORD ExStyle, int Left, int Top, int Width, int Height) {
-  HWND control = CreateWindowExW(ExStyle, ClassName, Text.c_str(), WS_CHILD | WS_VISIBLE | Style,
-                                 Left, Top, Width, Height, Window,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId++)),
-                                 GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(Font), FALSE);
+Win32Form::~Win32Form() {
+  SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+  DestroyWindow(window_);
+  DeleteObject(font_);
+}
+
+std::unique_ptr<NativeControl> Win32Form::Place(const wchar_t* ClassName, const String& Text,
+                                                DWORD Style, DWORD ExStyle,
+                                                const TControlDescription& Control) {
+  HWND control =
+      CreateWindowExW(ExStyle, ClassName, ToWide(Text).c_str(),
+                      WS_CHILD | WS_VISIBLE | Style | (Control.Enabled ? 0 : WS_DISABLED),
+                      Control.Left, Control.Top, Control.Width, Control.Height, window_,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextControlId_++)),
+                      GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  return std::make_unique<Win32Control>(*this, control);
+}
+
+std::unique_ptr<NativeControl> Win32Form::AddLabel(const TLabelDescription& D) {
+  return Place(L"STATIC", D.Caption, SS_LEFT | SS_NOPREFIX, 0, D.Control);
+}
+
+std::unique_ptr<NativeControl> Win32Form::AddEdit(const TEditDescription& D) {
+  auto control = Place(L"EDIT", D.Text, ES_LEFT | ES_AUTOHSCROLL,
+                       WS_EX_CLIENTEDGE | WS_EX_ACCEPTFILES, D.Control);
+  AcceptFileDrops(WindowOf(*control));
   return control;
 }
 
-void TForm::Impl::AddTabStop(int TabOrder, HWND Control) { TabStops.emplace(TabOrder, Control); }
-
-void TForm::Impl::AddClick(HWND Control, std::function<void()> Click) {
-  Clicks[Control] = std::move(Click);
+std::unique_ptr<NativeControl> Win32Form::AddButton(const TButtonDescription& D,
+                                                    std::function<void()> Click) {
+  auto control = Place(L"BUTTON", D.Caption, BS_PUSHBUTTON, 0, D.Control);
+  clicks_[WindowOf(*control)] = std::move(Click);
+  return control;
 }
 
-void TForm::Impl::RemoveControl(HWND Control) {
-  Clicks.erase(Control);
-  std::erase_if(TabStops, [Control](const auto& stop) { return stop.second == Control; });
-  if (LastFocus == Control) {
-    LastFocus = nullptr;
+std::unique_ptr<NativeControl> Win32Form::AddCheckBox(const TCheckBoxDescription& D) {
+  auto control = Place(L"BUTTON", D.Caption, BS_AUTOCHECKBOX, 0, D.Control);
+  SendMessageW(WindowOf(*control), BM_SETCHECK, D.Checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  return control;
+}
+
+std::unique_ptr<NativeControl> Win32Form::AddPanel(const TPanelDescription& D) {
+  auto control = Place(PanelClassName(), D.Caption, 0, 0, D.Control);
+  SetBevels(WindowOf(*control), D.BevelOuter, D.BevelInner);
+  return control;
+}
+
+void Win32Form::RemoveControl(HWND Control) {
+  clicks_.erase(Control);
+  if (firstFocus_ == Control) {
+    firstFocus_ = nullptr;
+  }
+  if (lastFocus_ == Control) {
+    lastFocus_ = nullptr;
   }
 }
 
-// The dialog keys go through the controls in their order among the form's child windows.
-void TForm::Impl::ChainTabStops() {
+// The dialog keys go through the controls marked as stops in their order among the form's
+// child windows.
+void Win32Form::SetTabOrder(const std::vector<NativeControl*>& Stops) {
   HWND previous = HWND_TOP;
-  for (const auto& [order, control] : TabStops) {
+  for (const NativeControl* stop : Stops) {
+    HWND control = WindowOf(*stop);
+    SetWindowLongPtrW(control, GWL_STYLE, GetWindowLongPtrW(control, GWL_STYLE) | WS_TABSTOP);
     SetWindowPos(control, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     previous = control;
   }
 }
 
-HWND TForm::Impl::FirstTabStop() const {
-  const auto first = std::find_if(TabStops.begin(), TabStops.end(), [](const auto& stop) {
-    return (GetWindowLongPtrW(stop.second, GWL_STYLE) & WS_TABSTOP) != 0 &&
-           IsWindowEnabled(stop.second);
-  });
-  return first == TabStops.end() ? nullptr : first->second;
-}
-
-void TForm::Impl::PlaceOnScreen() {
-  if (Description.Position != poScreenCenter) {
+void Win32Form::PlaceOnScreen() {
+  if (description_.Position != poScreenCenter) {
     return;
   }
   RECT frame;
-  GetWindowRect(Window, &frame);
+  GetWindowRect(window_, &frame);
   const int width = frame.right - frame.left;
   const int height = frame.bottom - frame.top;
-  SetWindowPos(Window, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+  SetWindowPos(window_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
                (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TForm::Impl::Closed() {
-  if (ModalClosed != nullptr) {
-    // ShowModal hides the form once the owner is enabled again, so that the activation goes
-    // back there.
-    *ModalClosed = true;
-    return;
+void Win32Form::Show(NativeControl* Focus) {
+  if (HWND application = ApplicationWindow(); application != nullptr) {
+    SetWindowTextW(application, ToWide(Application->Title()).c_str());
+    // The task bar entry comes with the main form.
+    if (IsMainForm(form_)) {
+      ShowWindow(application, SW_SHOWNOACTIVATE);
+    }
   }
-  ShowWindow(Window, SW_HIDE);
-  if (IsMainForm(Form)) {
-    PostQuitMessage(0);
-  }
+  PlaceOnScreen();
+  firstFocus_ = Focus == nullptr ? nullptr : WindowOf(*Focus);
+  lastFocus_ = firstFocus_;
+  ShowWindow(window_, SW_SHOWNORMAL);
+  SetForegroundWindow(window_);
+  SetFocus(lastFocus_);
 }
 
-LRESULT TForm::Impl::Handle(UINT Message, WPARAM WParam, LPARAM LParam) {
+void Win32Form::ShowModal(NativeControl* Focus) {
+  HWND previous = GetActiveWindow();
+  modalEnded_ = false;
+  {
+    const DisabledWindows disabled(window_);
+    Show(Focus);
+    MSG message;
+    while (!modalEnded_) {
+      if (!HandleNextMessage(message)) {
+        // The outer loop ends too.
+        PostQuitMessage(static_cast<int>(message.wParam));
+        break;
+      }
+    }
+  }
+  // Hidden once the owner is enabled again, so that the activation goes back there.
+  if (previous != nullptr && IsWindow(previous)) {
+    SetActiveWindow(previous);
+  }
+  ShowWindow(window_, SW_HIDE);
+}
+
+void Win32Form::EndModal() { modalEnded_ = true; }
+
+void Win32Form::Hide() { ShowWindow(window_, SW_HIDE); }
+
+LRESULT Win32Form::Handle(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   switch (Message) {
     case WM_COMMAND: {
       // A button's click, or Enter (IDOK from the dialog keys), which presses the focused
       // button. Esc (IDCANCEL) does nothing: it never closes a form.
       HWND control = LParam != 0 ? reinterpret_cast<HWND>(LParam) : GetFocus();
       const bool pressed = LParam != 0 ? HIWORD(WParam) == BN_CLICKED : LOWORD(WParam) == IDOK;
-      const auto click = Clicks.find(control);
-      if (pressed && click != Clicks.end()) {
+      const auto click = clicks_.find(control);
+      if (pressed && click != clicks_.end()) {
         // A copy: the handler may destroy the button.
         const std::function<void()> handler = click->second;
         handler();
@@ -206,25 +246,25 @@ LRESULT TForm::Impl::Handle(UINT Message, WPARAM WParam, LPARAM LParam) {
       return 0;
     }
     case WM_CLOSE:
-      Form.Close();
+      form_.Close();
       return 0;
     case WM_ACTIVATE:
       if (LOWORD(WParam) == WA_INACTIVE) {
         HWND focus = GetFocus();
         if (focus != nullptr && IsChild(Window, focus)) {
-          LastFocus = focus;
+          lastFocus_ = focus;
         }
       } else if (HIWORD(WParam) == 0) {
-        if (Application != nullptr) {
-          Application->Backend().ActiveForm = Window;
+        if (TheWin32Application() != nullptr) {
+          TheWin32Application()->ActiveForm = Window;
         }
-        SetFocus(LastFocus != nullptr && IsWindowEnabled(LastFocus) ? LastFocus : FirstTabStop());
+        SetFocus(lastFocus_ != nullptr && IsWindowEnabled(lastFocus_) ? lastFocus_ : firstFocus_);
       }
       return 0;
     case WM_SYSCOMMAND:
       // The main form is minimised with the application window, whose task bar entry
       // brings both back.
-      if ((WParam & 0xFFF0) == SC_MINIMIZE && IsMainForm(Form) && ApplicationWindow() != nullptr) {
+      if ((WParam & 0xFFF0) == SC_MINIMIZE && IsMainForm(form_) && ApplicationWindow() != nullptr) {
         ShowWindow(ApplicationWindow(), SW_MINIMIZE);
         return 0;
       }
@@ -234,48 +274,5 @@ LRESULT TForm::Impl::Handle(UINT Message, WPARAM WParam, LPARAM LParam) {
   }
   return DefWindowProcW(Window, Message, WParam, LParam);
 }
-
-TForm::TForm(TComponent* Owner, const TFormDescription& Description)
-    : TComponent(Owner), impl_(std::make_unique<Impl>(*this, Description)) {}
-
-// The controls go before the window they sit in.
-TForm::~TForm() { DestroyComponents(); }
-
-void TForm::Show() {
-  if (Application != nullptr && ApplicationWindow() != nullptr) {
-    SetWindowTextW(ApplicationWindow(), ToWide(Application->Title()).c_str());
-  }
-  impl_->PlaceOnScreen();
-  impl_->ChainTabStops();
-  impl_->LastFocus = impl_->FirstTabStop();
-  ShowWindow(impl_->Window, SW_SHOWNORMAL);
-  SetForegroundWindow(impl_->Window);
-  SetFocus(impl_->LastFocus);
-}
-
-void TForm::ShowModal() {
-  HWND previous = GetActiveWindow();
-  bool closed = false;
-  impl_->ModalClosed = &closed;
-  {
-    const DisabledWindows disabled(impl_->Window);
-    Show();
-    MSG message;
-    while (!closed) {
-      if (!HandleNextMessage(message)) {
-        // The outer loop ends too.
-        PostQuitMessage(static_cast<int>(message.wParam));
-        break;
-      }
-    }
-  }
-  impl_->ModalClosed = nullptr;
-  if (previous != nullptr && IsWindow(previous)) {
-    SetActiveWindow(previous);
-  }
-  ShowWindow(impl_->Window, SW_HIDE);
-}
-
-void TForm::Close() { impl_->Closed(); }
 
 }  // namespace vcl

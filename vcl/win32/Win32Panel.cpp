@@ -1,6 +1,10 @@
-#include "ControlImpl.h"
-#include "WideText.h"
-#include "vcl/ExtCtrls.h"
+#include "Win32Panel.h"
+
+#include <string>
+
+#include "Win32Control.h"
+#include "WindowClass.h"
+#include "vcl/WideText.h"
 
 namespace vcl {
 
@@ -79,44 +83,18 @@ LRESULT CALLBACK PanelProcedure(HWND Window, UINT Message, WPARAM WParam, LPARAM
   return DefWindowProcW(Window, Message, WParam, LParam);
 }
 
+}  // namespace
+
 const wchar_t* PanelClassName() {
-  static const ATOM atom = [] {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = PanelProcedure;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = PanelClass;
-    return RegisterClassExW(&windowClass);
-  }();
+  static const ATOM atom = RegisterWindowClass(PanelClass, PanelProcedure, nullptr);
   static_cast<void>(atom);
   return PanelClass;
 }
 
-}  // namespace
-
-TPanel::TPanel(TForm* Owner, const TPanelDescription& D)
-    : TControl(Owner, PlaceOnForm(Owner, PanelClassName(), D.Caption, 0, 0,
-                                  {D.Left, D.Top, D.Width, D.Height}, D.TabOrder)) {
-  PanelLook& look = LookOf(WindowOf(*this));
-  look.Outer = D.BevelOuter;
-  look.Inner = D.BevelInner;
-}
-
-String TPanel::Caption() const { return WindowText(WindowOf(*this)); }
-
-void TPanel::SetCaption(const String& Caption) {
-  SetWindowTextW(WindowOf(*this), ToWide(Caption).c_str());
-  InvalidateRect(WindowOf(*this), nullptr, TRUE);
-}
-
-// UpdateWindow paints at once, without waiting for the message loop. Wine puts what was
-// painted on the screen only when the thread waits; a wait for nothing does that without
-// handling a message.
-void TPanel::Repaint() {
-  InvalidateRect(WindowOf(*this), nullptr, TRUE);
-  UpdateWindow(WindowOf(*this));
-  MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, 0);
+void SetBevels(HWND Panel, TBevelCut Outer, TBevelCut Inner) {
+  PanelLook& look = LookOf(Panel);
+  look.Outer = Outer;
+  look.Inner = Inner;
 }
 
 }  // namespace vcl

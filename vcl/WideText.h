@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WindowsApi.h"
+// Windows only.
 
 #include <string>
 
@@ -11,8 +11,5 @@ namespace vcl {
 // The layer's UTF-8 text as the UTF-16 text of the wide Windows calls, and back.
 std::wstring ToWide(const String& Text);
 String FromWide(const std::wstring& Text);
-
-// The text of a window or control.
-String WindowText(HWND Window);
 
 }  // namespace vcl

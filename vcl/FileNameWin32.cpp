@@ -1,5 +1,5 @@
-#include "WideText.h"
 #include "vcl/FileName.h"
+#include "vcl/WideText.h"
 
 namespace vcl {
 

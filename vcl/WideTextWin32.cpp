@@ -1,4 +1,6 @@
-#include "WideText.h"
+#include "vcl/WideText.h"
+
+#include <windows.h>
 
 namespace vcl {
 
@@ -19,13 +21,6 @@ String FromWide(const std::wstring& Text) {
   WideCharToMultiByte(CP_UTF8, 0, Text.data(), size, text.data(), static_cast<int>(text.size()),
                       nullptr, nullptr);
   return text;
-}
-
-String WindowText(HWND Window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(Window)) + 1, L'\0');
-  text.resize(
-      static_cast<std::size_t>(GetWindowTextW(Window, text.data(), static_cast<int>(text.size()))));
-  return FromWide(text);
 }
 
 }  // namespace vcl

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstddef>
+
+// Longest piece of a line that is examined as one line, its LF included; a longer line
+// arrives as several pieces.
+inline constexpr std::size_t kMaxLinePiece = 2047;
+
+// Smallest and usual size of the blocks in which the source is read and the destination
+// written. Any size from the smallest up gives the same output.
+inline constexpr std::size_t kMinBlockSize = 1;
+inline constexpr std::size_t kDefaultBlockSize = std::size_t{256} * 1024;

@@ -1,0 +1,269 @@
+// What the main window and the completion dialog do, on the headless backend: the handlers
+// and the form layer's decisions, the same on every platform. What the real widgets do is in
+// MainWindowTest.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DictionaryFixture.h"
+#include "TempDirectory.h"
+#include "Unit1.h"
+#include "Unit1Form.h"
+#include "Unit2.h"
+#include "vcl/headless/Headless.h"
+
+namespace {
+
+using vcl::headless::Control;
+using vcl::headless::Form;
+using Log = std::vector<std::string>;
+
+const std::string ApplicationTitle = "語彙箱間引きツール";
+const std::string Busy = "Form1.Panel1 repainted: Now Processing...";
+const std::string Idle = std::string("Form1.Panel1 repainted: ") + Unit1Form::IdleText;
+const Log Completion = {"Form2 shown modally, focus on BitBtn1", "Form2 hidden"};
+
+void PressOk(Form& Modal) { Modal.Find("BitBtn1").Press(); }
+
+// The test's folder is the working folder while it runs, for the names given relative to it.
+class WorkingDirectory {
+ public:
+  explicit WorkingDirectory(const std::filesystem::path& Path)
+      : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(Path);
+  }
+  ~WorkingDirectory() { std::filesystem::current_path(previous_); }
+  WorkingDirectory(const WorkingDirectory&) = delete;
+  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+class MainWindowBehaviourTest : public ::testing::Test {
+ protected:
+  MainWindowBehaviourTest() {
+    vcl::Application->Initialize();
+    vcl::Application->SetTitle(ApplicationTitle);
+    WriteBytes(dir_ / "source.txt", DictionaryFixture::Source);
+    Form2 = form2_.get();
+    Form1 = form1_.get();
+    Form1->Show();
+    desktop_.AnswerModal = PressOk;
+  }
+  ~MainWindowBehaviourTest() override {
+    form1_.reset();
+    form2_.reset();
+    Form1 = nullptr;
+    Form2 = nullptr;
+  }
+  MainWindowBehaviourTest(const MainWindowBehaviourTest&) = delete;
+  MainWindowBehaviourTest& operator=(const MainWindowBehaviourTest&) = delete;
+
+  Control& Form1Control(const char* Name) const { return desktop_.Find("Form1").Find(Name); }
+  std::string InDir(const std::string& Name) const { return Utf8(dir_ / Name); }
+  void SetNames(const std::string& Source, const std::string& Destination) {
+    Form1Control("Edit1").Type(Source);
+    Form1Control("Edit2").Type(Destination);
+  }
+  // Presses `Button` on the main window; what the layer asked of the backend meanwhile.
+  Log Press(const char* Button) {
+    desktop_.Log.clear();
+    Form1Control(Button).Press();
+    return desktop_.Log;
+  }
+  // Runs the program with this main window until `Close` has closed it.
+  Log RunUntil(const std::function<void(Form& Main)>& Close) {
+    form1_.reset();
+    vcl::Application->CreateForm(Form1);
+    desktop_.WhileRunning = [this, &Close] { Close(desktop_.Find("Form1")); };
+    desktop_.Log.clear();
+    vcl::Application->Run();
+    return desktop_.Log;
+  }
+
+  vcl::TApplication application_;
+  vcl::headless::Desktop& desktop_ = vcl::headless::TheDesktop();
+  TempDirectory dir_;
+  WorkingDirectory working_{dir_.Path()};
+  std::unique_ptr<TForm2> form2_ = std::make_unique<TForm2>(nullptr);
+  std::unique_ptr<TForm1> form1_ = std::make_unique<TForm1>(nullptr);
+};
+
+TEST_F(MainWindowBehaviourTest, OpensWithTheFocusOnButton1AndTheDesignedTabOrder) {
+  EXPECT_EQ(desktop_.Log, (Log{"Form1 shown, focus on Button1"}));
+  // The panel has a tab order but is no stop.
+  EXPECT_EQ(desktop_.Find("Form1").TabOrder(), (Log{"Button1", "Edit1", "Button2", "Button3",
+                                                    "Edit2", "Button4", "CheckBox1", "CheckBox2"}));
+  EXPECT_EQ(Form1->Panel1->Caption(), Unit1Form::IdleText);
+  EXPECT_FALSE(Form1->CheckBox1->Checked());
+}
+
+TEST_F(MainWindowBehaviourTest, EmptyNamesStartNothing) {
+  const struct {
+    const char* source;
+    const char* destination;
+  } cases[] = {{"", ""}, {"", "out.txt"}, {"source.txt", ""}};
+  for (const auto& names : cases) {
+    SCOPED_TRACE(std::string(names.source) + " -> " + names.destination);
+    SetNames(names.source, names.destination);
+    EXPECT_EQ(Press("Button1"), Log());
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "out.txt"));
+  }
+}
+
+// The busy text is painted before the run creates the destination, the idle text after it;
+// then the completion dialog comes.
+TEST_F(MainWindowBehaviourTest, RunShowsTheBusyTextThenTheIdleTextThenTheCompletionDialog) {
+  std::vector<bool> destinationExisted;
+  desktop_.WhenRepainted = [&](const Control& /*Repainted*/) {
+    destinationExisted.push_back(std::filesystem::exists(dir_ / "out.txt"));
+  };
+  SetNames(InDir("source.txt"), InDir("out.txt"));
+  EXPECT_EQ(Press("Button1"), (Log{Busy, Idle, Completion[0], Completion[1]}));
+  EXPECT_EQ(destinationExisted, (std::vector<bool>{false, true}));
+  EXPECT_EQ(ReadBytes(dir_ / "out.txt"), DictionaryFixture::KeptWithPronunciation);
+  EXPECT_EQ(Form1->Panel1->Caption(), Unit1Form::IdleText);
+}
+
+// Ticking CheckBox1 deletes the pronunciation entries, clearing it keeps them again; the
+// names stay in place from one run to the next.
+TEST_F(MainWindowBehaviourTest, CheckBox1DecidesWhetherPronunciationEntriesStay) {
+  SetNames(InDir("source.txt"), InDir("out.txt"));
+  for (const std::string& expected :
+       {DictionaryFixture::KeptWithPronunciation, DictionaryFixture::KeptWithoutPronunciation,
+        DictionaryFixture::KeptWithPronunciation}) {
+    EXPECT_EQ(Press("Button1"), (Log{Busy, Idle, Completion[0], Completion[1]}));
+    EXPECT_EQ(ReadBytes(dir_ / "out.txt"), expected);
+    Form1Control("CheckBox1").Toggle();
+  }
+}
+
+// The two-word headword of the fixture stays out: CheckBox2 cannot be ticked.
+TEST_F(MainWindowBehaviourTest, CheckBox2StaysDisabledAndOff) {
+  EXPECT_FALSE(Form1->CheckBox2->Enabled());
+  Form1Control("CheckBox2").Toggle();
+  EXPECT_FALSE(Form1->CheckBox2->Checked());
+  SetNames(InDir("source.txt"), InDir("out.txt"));
+  Press("Button1");
+  EXPECT_EQ(ReadBytes(dir_ / "out.txt").find("big apple"), std::string::npos);
+}
+
+TEST_F(MainWindowBehaviourTest, NamesReachTheRunUnchanged) {
+  const struct {
+    const char* source;
+    const char* destination;
+  } cases[] = {
+      {"辞書 元.txt", "辞書 先.txt"},
+#ifndef _WIN32
+      // Windows drops trailing spaces from file names.
+      {"  ", "   "},
+#endif
+  };
+  for (const auto& names : cases) {
+    SCOPED_TRACE(names.source);
+    std::filesystem::copy_file(dir_ / "source.txt", std::filesystem::u8path(names.source));
+    SetNames(names.source, names.destination);
+    EXPECT_EQ(Press("Button1"), (Log{Busy, Idle, Completion[0], Completion[1]}));
+    EXPECT_EQ(ReadBytes(std::filesystem::u8path(names.destination)),
+              DictionaryFixture::KeptWithPronunciation);
+  }
+}
+
+// After every run, also one that wrote nothing, closed by OK or by its close box; the main
+// window then takes input again.
+TEST_F(MainWindowBehaviourTest, CompletionDialogFollowsEveryRun) {
+  SetNames(InDir("source.txt"), InDir("out.txt"));
+  const std::function<void(Form&)> closes[] = {PressOk, [](Form& Modal) { Modal.PressCloseBox(); }};
+  for (const std::string& source : {DictionaryFixture::Source, std::string("\r\n"), std::string()}) {
+    for (const auto& close : closes) {
+      WriteBytes(dir_ / "source.txt", source);
+      desktop_.AnswerModal = close;
+      EXPECT_EQ(Press("Button1"), (Log{Busy, Idle, Completion[0], Completion[1]}));
+      EXPECT_TRUE(std::filesystem::exists(dir_ / "out.txt"));
+      EXPECT_FALSE(desktop_.Find("Form2").Visible());
+      EXPECT_TRUE(desktop_.Find("Form1").Visible());
+    }
+  }
+  EXPECT_EQ(Press("Button2"), (Log{"open dialog"}));
+}
+
+// One dialog serves both buttons: it opens on the last name and filter entry, and
+// cancelling it leaves the box as it was.
+TEST_F(MainWindowBehaviourTest, FileDialogIsSharedAndRemembers) {
+  std::optional<vcl::TOpenDialogChoice> answer =
+      vcl::TOpenDialogChoice{.FileName = InDir("source.txt"), .FilterIndex = 2};
+  desktop_.AnswerOpenDialog = [&answer](const vcl::TOpenDialogRequest&) { return answer; };
+  EXPECT_EQ(Press("Button2"), (Log{"open dialog"}));
+  EXPECT_EQ(Form1->Edit1->Text(), InDir("source.txt"));
+  answer = vcl::TOpenDialogChoice{.FileName = InDir("新しい.dic"), .FilterIndex = 2};
+  Press("Button4");
+  EXPECT_EQ(Form1->Edit2->Text(), InDir("新しい.dic"));
+  answer = std::nullopt;
+  Press("Button4");
+  EXPECT_EQ(Form1->Edit2->Text(), InDir("新しい.dic"));
+
+  const auto& asked = desktop_.OpenDialogs;
+  ASSERT_EQ(asked.size(), 3U);
+  ASSERT_EQ(asked[0].Filter.size(), 2U);
+  EXPECT_EQ(asked[0].Filter[0].Description, "語彙箱テキスト");
+  EXPECT_EQ(asked[0].Filter[0].Patterns, "*.txt");
+  EXPECT_EQ(asked[0].Filter[1].Description, "全てのファイル");
+  EXPECT_EQ(asked[0].Filter[1].Patterns, "*.*");
+  EXPECT_TRUE(asked[0].HideReadOnly);
+  const struct {
+    std::string fileName;
+    int filterIndex;
+  } openedOn[] = {{"", 1}, {InDir("source.txt"), 2}, {InDir("新しい.dic"), 2}};
+  for (std::size_t i = 0; i < asked.size(); ++i) {
+    EXPECT_EQ(asked[i].FileName, openedOn[i].fileName) << i;
+    EXPECT_EQ(asked[i].FilterIndex, openedOn[i].filterIndex) << i;
+  }
+}
+
+// A failed run is told in an error box titled with the application title; the panel is idle
+// again and no completion dialog claims success.
+TEST_F(MainWindowBehaviourTest, FailedRunShowsTheErrorAndNoCompletion) {
+  const struct {
+    const char* source;
+    const char* destination;
+    const char* named;
+  } cases[] = {
+      {"missing.txt", "out.txt", "missing.txt"},
+      {"source.txt", "./source.txt", "source.txt"},
+      {"source.txt", "no such folder/out.txt", "no such folder/out.txt"},
+#ifndef _WIN32
+      {"source.txt", "/dev/full", "/dev/full"},
+#endif
+  };
+  for (const auto& run : cases) {
+    SCOPED_TRACE(run.destination);
+    desktop_.MessageBoxes.clear();
+    SetNames(InDir(run.source), InDir(run.destination));
+    EXPECT_EQ(Press("Button1"), (Log{Busy, Idle, "message box"}));
+    ASSERT_EQ(desktop_.MessageBoxes.size(), 1U);
+    EXPECT_EQ(desktop_.MessageBoxes[0].Caption, ApplicationTitle);
+    EXPECT_EQ(desktop_.MessageBoxes[0].Type, vcl::mtError);
+    EXPECT_NE(desktop_.MessageBoxes[0].Text.find(InDir(run.named)), std::string::npos)
+        << desktop_.MessageBoxes[0].Text;
+    EXPECT_EQ(Form1->Panel1->Caption(), Unit1Form::IdleText);
+    EXPECT_EQ(ReadBytes(dir_ / "source.txt"), DictionaryFixture::Source);
+  }
+}
+
+TEST_F(MainWindowBehaviourTest, QuitButtonEndsTheProgram) {
+  EXPECT_EQ(RunUntil([](Form& Main) { Main.Find("Button3").Press(); }),
+            (Log{"Form1 shown, focus on Button1", "Form1 hidden", "message loop ended"}));
+}
+
+TEST_F(MainWindowBehaviourTest, MainWindowCloseBoxEndsTheProgram) {
+  EXPECT_EQ(RunUntil([](Form& Main) { Main.PressCloseBox(); }),
+            (Log{"Form1 shown, focus on Button1", "Form1 hidden", "message loop ended"}));
+}
+
+}  // namespace

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "WindowsApi.h"
+
+namespace vcl {
+
+// Makes a dropped file's name the whole text of the edit control `Edit`.
+void AcceptFileDrops(HWND Edit);
+
+}  // namespace vcl
