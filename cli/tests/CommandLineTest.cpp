@@ -11,7 +11,9 @@
 #include "SystemReasons.h"
 #include "TempDirectory.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #endif
 
@@ -31,6 +33,28 @@ struct Outcome {
 };
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// A text of the program's as it reaches a file: on Windows in the console's code page.
+std::string AsWritten(const std::string& utf8) {
+#ifdef _WIN32
+  const int size = static_cast<int>(utf8.size());
+  std::wstring wide(
+      static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0)),
+      L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), static_cast<int>(wide.size()));
+  UINT codePage = GetConsoleOutputCP();
+  if (codePage == 0) codePage = GetACP();
+  std::string text(
+      static_cast<std::size_t>(WideCharToMultiByte(
+          codePage, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr)),
+      '\0');
+  WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), text.data(),
+                      static_cast<int>(text.size()), nullptr, nullptr);
+  return text;
+#else
+  return utf8;
+#endif
+}
 
 // Runs the real program with `arguments` under `locale`, standard input from `input` (a
 // file name, or nothing), standard output to `output` (a file name, or a file of the
@@ -186,13 +210,13 @@ TEST_P(CliTest, GivesTheExpectedOutputStatusAndMessage) {
   if (c.expectedOut.starts_with("=")) {
     EXPECT_EQ(outcome.out, ReadBytes(kSamples / c.expectedOut.substr(1)));
   } else {
-    EXPECT_EQ(outcome.out, c.expectedOut);
+    EXPECT_EQ(outcome.out, AsWritten(c.expectedOut));
   }
   std::string expectedErr = c.expectedErr;
   for (std::size_t at; (at = expectedErr.find("@/")) != std::string::npos;) {
     expectedErr.replace(at, 1, dir.Path().string());
   }
-  EXPECT_EQ(outcome.err, expectedErr);
+  EXPECT_EQ(outcome.err, AsWritten(expectedErr));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CliTest, testing::ValuesIn(kCases), CaseName());
@@ -218,8 +242,9 @@ TEST(Cli, RefusesStandardInputThatIsTheDestination) {
   EXPECT_TRUE(outcome.err.starts_with("goibako-thin: cannot")) << outcome.err;
 #else
   EXPECT_EQ(outcome.err,
-            "goibako-thin: the source and the destination are the same file: standard input and " +
-                Utf8(dict) + "\n");
+            AsWritten("goibako-thin: the source and the destination are the same file: standard "
+                      "input and " +
+                      Utf8(dict) + "\n"));
 #endif
   EXPECT_EQ(ReadBytes(dict), ReadBytes(kSample));
 }
@@ -230,8 +255,9 @@ TEST(Cli, RefusesStandardOutputThatIsTheSource) {
   fs::copy_file(kSample, dict);
   const Outcome outcome = RunCli(dir, {dict.string(), "-"}, "", dict.string(), ">>");
   EXPECT_EQ(outcome.exitCode, 1);
-  EXPECT_EQ(outcome.err, "goibako-thin: the source and the destination are the same file: " +
-                             Utf8(dict) + " and standard output\n");
+  EXPECT_EQ(outcome.err,
+            AsWritten("goibako-thin: the source and the destination are the same file: " +
+                      Utf8(dict) + " and standard output\n"));
   EXPECT_EQ(ReadBytes(dict), ReadBytes(kSample));
 }
 
@@ -264,7 +290,7 @@ TEST_P(CliWarningTest, WarnsAndSucceeds) {
   WriteBytes(dir / "in.txt", GetParam().source);
   const Outcome outcome = RunCli(dir, {(dir / "in.txt").string(), (dir / "out.txt").string()});
   EXPECT_EQ(outcome.exitCode, 0);
-  EXPECT_EQ(outcome.err, GetParam().err);
+  EXPECT_EQ(outcome.err, AsWritten(GetParam().err));
   EXPECT_TRUE(ReadBytes(dir / "out.txt").starts_with(kEntry));
 }
 
@@ -276,18 +302,17 @@ TEST(Cli, StatsGiveTheSummaryOnStandardError) {
   const Outcome outcome = RunCli(dir, {"-pv", kSample, "-"});
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_EQ(outcome.out, ReadBytes(kSamples / "sample-dictionary.thinned-p.txt"));
-  EXPECT_EQ(outcome.err,
-            "encoding: Shift_JIS (decided from the content)\n"
-            "bytes read: 1438\n"
-            "lines read: 40\n"
-            "lines kept: 17\n"
-            "lines dropped for the words of their headword: 14\n"
-            "lines dropped for no end of headword: 0\n"
-            "lines dropped for a 【発 label: 9\n"
-            "｛…｝ groups removed: 21\n"
-            "lines longer than 2047 bytes: 0\n"
-            "pieces they were cut into: 0\n"
-            "input ended at a 0x1A: none\n");
+  EXPECT_EQ(outcome.err, AsWritten("encoding: Shift_JIS (decided from the content)\n"
+                                   "bytes read: 1438\n"
+                                   "lines read: 40\n"
+                                   "lines kept: 17\n"
+                                   "lines dropped for the words of their headword: 14\n"
+                                   "lines dropped for no end of headword: 0\n"
+                                   "lines dropped for a 【発 label: 9\n"
+                                   "｛…｝ groups removed: 21\n"
+                                   "lines longer than 2047 bytes: 0\n"
+                                   "pieces they were cut into: 0\n"
+                                   "input ended at a 0x1A: none\n"));
 }
 
 TEST(Cli, RefusesAUtf16SourceBeforeCreatingTheDestination) {
@@ -295,10 +320,9 @@ TEST(Cli, RefusesAUtf16SourceBeforeCreatingTheDestination) {
   WriteBytes(dir / "in.txt", "\xFF\xFE\xA0\x25w\0 \0:\0 \0x\0\r\0\n\0"s);
   const Outcome outcome = RunCli(dir, {(dir / "in.txt").string(), (dir / "out.txt").string()});
   EXPECT_EQ(outcome.exitCode, 1);
-  EXPECT_EQ(outcome.err,
-            "goibako-thin: the source file is UTF-16 text, which cannot be thinned; save it as "
-            "Shift_JIS or UTF-8: " +
-                Utf8(dir / "in.txt") + "\n");
+  EXPECT_EQ(outcome.err, AsWritten("goibako-thin: the source file is UTF-16 text, which cannot "
+                                   "be thinned; save it as Shift_JIS or UTF-8: " +
+                                   Utf8(dir / "in.txt") + "\n"));
   EXPECT_FALSE(fs::exists(dir / "out.txt"));
 }
 
@@ -349,12 +373,12 @@ TEST_P(CliLocaleTest, SpeaksTheLocalesLanguage) {
   std::vector<std::string> arguments;
   for (const auto& argument : c.arguments) arguments.push_back(Expand(argument, dir));
   const Outcome outcome = RunCli(dir, arguments, "", "", ">", c.locale);
-  EXPECT_EQ(outcome.out, c.out);
+  EXPECT_EQ(outcome.out, AsWritten(c.out));
   std::string expectedErr = c.err;
   for (std::size_t at; (at = expectedErr.find("@/")) != std::string::npos;) {
     expectedErr.replace(at, 1, dir.Path().string());
   }
-  EXPECT_EQ(outcome.err, expectedErr);
+  EXPECT_EQ(outcome.err, AsWritten(expectedErr));
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, CliLocaleTest, testing::ValuesIn(kLocales), CaseName());

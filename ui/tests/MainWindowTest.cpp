@@ -7,6 +7,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
@@ -292,6 +293,52 @@ class MainWindowTest : public QObject {
     auto* edit = ControlWidget<QLineEdit>("Form1", "Edit2");
     QTest::keyClicks(edit, "x");
     QCOMPARE(edit->text(), InDir("out.txt") + "x");
+  }
+
+  // A run with warnings tells them in a warning box titled with the application title, before
+  // the completion dialog; a source that cannot be thinned is an error, with no completion.
+  void warningsComeBeforeTheCompletionDialog() {
+    QVERIFY(Write(InDir("source.txt"),
+                  QByteArray::fromStdString(DictionaryFixture::Source + "\x1A" + "rest")));
+    SetNames(InDir("source.txt"), InDir("out.txt"));
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    const QStringList modals = ClickHandlingModals(Button("Button1"), [&](QWidget* modal) {
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        Click(box->button(QMessageBox::Ok));
+      } else {
+        PressOk(modal);
+      }
+    });
+    QCOMPARE(modals, (QStringList{"QMessageBox", "Form2"}));
+    QCOMPARE(title, ApplicationTitle);
+    QCOMPARE(icon, QMessageBox::Warning);
+    QVERIFY2(text.contains(Text("0x1A で入力を終えました")), qPrintable(text));
+    QCOMPARE(Read(InDir("out.txt")),
+             QByteArray::fromStdString(DictionaryFixture::KeptWithPronunciation));
+  }
+
+  void refusedSourceIsShownAsAFailure() {
+    QVERIFY(Write(InDir("source.txt"), QByteArray("\xFF\xFE\xA0\x25w\0 \0:\0 \0x\0", 14)));
+    SetNames(InDir("source.txt"), InDir("out.txt"));
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    const QStringList modals = ClickHandlingModals(Button("Button1"), [&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      QVERIFY(box != nullptr);
+      text = box->text();
+      icon = box->icon();
+      Click(box->button(QMessageBox::Ok));
+    });
+    QCOMPARE(modals, QStringList{"QMessageBox"});
+    QCOMPARE(icon, QMessageBox::Critical);
+    QVERIFY2(text.contains(Text("UTF-16")), qPrintable(text));
+    QVERIFY(!QFile::exists(InDir("out.txt")));
+    QCOMPARE(QString::fromStdString(Form1->Panel1->Caption()), Text(Unit1Form::IdleText));
   }
 
   // One dialog serves both buttons: it opens on the last name and filter entry, accepts a
