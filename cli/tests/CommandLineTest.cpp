@@ -100,7 +100,7 @@ template <class Text>
 std::string In(MessageLanguage language, Text text) {
   const MessageLanguage before = CurrentMessageLanguage();
   SetMessageLanguage(language);
-  const std::string worded = text();
+  std::string worded = text();
   SetMessageLanguage(before);
   return worded;
 }

@@ -55,8 +55,8 @@ std::string EitherFiller(std::size_t length) {
 
 // Each lead followed by the other pair's trail, and trails not after a lead.
 std::string PairFiller(std::size_t length) {
-  static constexpr std::array<char, 6> kNear = {kPairA.Lead, kPairB.Trail, kPairB.Lead,
-                                                kPairA.Trail, 'a', kPairB.Trail};
+  static constexpr std::array<char, 6> kNear = {kPairA.Lead,  kPairB.Trail, kPairB.Lead,
+                                                kPairA.Trail, 'a',          kPairB.Trail};
   std::string text(length, ' ');
   for (std::size_t k = 0; k < length; ++k) text[k] = kNear[k % kNear.size()];
   return text;

@@ -116,7 +116,7 @@ TEST(ThinningRun, EmptySourceGivesAnEmptyDestination) {
 
 TEST(ThinningRun, RefusedSourceLeavesNoDestination) {
   TempDirectory dir;
-  WriteBytes(dir / "utf16.txt", "\xFE\xFF\0a");
+  WriteBytes(dir / "utf16.txt", std::string("\xFE\xFF\0a", 4));
   EXPECT_NE(ErrorOf([&] { RunThinning(dir / "utf16.txt", dir / "out.txt", {}); }), "");
   EXPECT_FALSE(fs::exists(dir / "out.txt"));
 }
