@@ -90,6 +90,7 @@ struct CliCase {
   int exitCode;
   std::string expectedOut;  // a sample file's name with "=", else the exact text
   std::string expectedErr;  // the exact text, "" for none; "usage" for a usage error's tail
+  const char* locale = "C";
 };
 
 // Keeps the test list readable: a row is shown by its name, not its bytes.
@@ -108,9 +109,18 @@ std::string In(MessageLanguage language, Text text) {
 const std::string kEnglishUsage = In(MessageLanguage::English, UsageText);
 const std::string kJapaneseUsage = In(MessageLanguage::Japanese, UsageText);
 const std::string kTryHelp = "Try 'goibako-thin --help' for more information.\n";
+const std::string kEntry = "\x81\xA1w : x\r\n";
 
 std::string Expand(const std::string& argument, const TempDirectory& dir) {
   return argument.starts_with("@") ? (dir.Path().string() + argument.substr(1)) : argument;
+}
+
+// A message with every "@/" standing for the test's directory.
+std::string InDirectory(std::string text, const TempDirectory& dir) {
+  for (std::size_t at; (at = text.find("@/")) != std::string::npos;) {
+    text.replace(at, 1, dir.Path().string());
+  }
+  return text;
 }
 
 const CliCase kCases[] = {
@@ -187,7 +197,31 @@ const CliCase kCases[] = {
      "",
      "goibako-thin: cannot create the destination file: @/no/out.txt (" + MissingFolderReason() +
          ")\n"},
+    // Messages and help follow the locale: Japanese under a Japanese one, English otherwise.
+    {"JapaneseHelp", {"--help"}, 0, kJapaneseUsage, "", "ja_JP.UTF-8"},
+    {"JapaneseUsageError",
+     {"-x"},
+     2,
+     "",
+     "goibako-thin: 不明なオプションです: -x\n詳しくは 'goibako-thin --help' "
+     "を実行してください。\n",
+     "ja_JP.UTF-8"},
+    {"JapaneseWarning",
+     {"@/eot.txt", "@/out.txt"},
+     0,
+     "",
+     "goibako-thin: 警告: 変換元の 9 バイトの後にある 0x1A で入力を終えました。その後の 1 "
+     "バイトは間引いていません\n",
+     "ja_JP.UTF-8"},
 #ifndef _WIN32
+    // The system's reason comes in the locale's language too.
+    {"JapaneseSystemReason",
+     {"@/missing.txt", "-"},
+     1,
+     "",
+     "goibako-thin: 変換元ファイルを開けません: @/missing.txt "
+     "(そのようなファイルやディレクトリはありません)\n",
+     "ja_JP.UTF-8"},
     {"FullDisk",
      {kSample, "/dev/full"},
      1,
@@ -202,21 +236,18 @@ class CliTest : public testing::TestWithParam<CliCase> {};
 TEST_P(CliTest, GivesTheExpectedOutputStatusAndMessage) {
   const CliCase& c = GetParam();
   TempDirectory dir;
+  WriteBytes(dir / "eot.txt", kEntry + "\x1A" + "x");
   std::vector<std::string> arguments;
   for (const auto& argument : c.arguments) arguments.push_back(Expand(argument, dir));
 
-  const Outcome outcome = RunCli(dir, arguments);
+  const Outcome outcome = RunCli(dir, arguments, "", "", ">", c.locale);
   EXPECT_EQ(outcome.exitCode, c.exitCode);
   if (c.expectedOut.starts_with("=")) {
     EXPECT_EQ(outcome.out, ReadBytes(kSamples / c.expectedOut.substr(1)));
   } else {
     EXPECT_EQ(outcome.out, AsWritten(c.expectedOut));
   }
-  std::string expectedErr = c.expectedErr;
-  for (std::size_t at; (at = expectedErr.find("@/")) != std::string::npos;) {
-    expectedErr.replace(at, 1, dir.Path().string());
-  }
-  EXPECT_EQ(outcome.err, AsWritten(expectedErr));
+  EXPECT_EQ(outcome.err, AsWritten(InDirectory(c.expectedErr, dir)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CliTest, testing::ValuesIn(kCases), CaseName());
@@ -271,8 +302,6 @@ struct WarningCase {
 // Keeps the test list readable: a row is shown by its name, not its bytes.
 void PrintTo(const WarningCase& row, std::ostream* out) { *out << row.name; }
 
-const std::string kEntry = "\x81\xA1w : x\r\n";
-
 const WarningCase kWarnings[] = {
     {"None", kEntry, ""},
     {"EndOfTextAsTheLastByteIsNoWarning", kEntry + "\x1A", ""},
@@ -325,62 +354,5 @@ TEST(Cli, RefusesAUtf16SourceBeforeCreatingTheDestination) {
                                    Utf8(dir / "in.txt") + "\n"));
   EXPECT_FALSE(fs::exists(dir / "out.txt"));
 }
-
-// Messages and help follow the locale: Japanese under a Japanese one, English otherwise.
-struct LocaleCase {
-  const char* name;
-  const char* locale;
-  std::vector<std::string> arguments;
-  std::string out;
-  std::string err;
-};
-
-// Keeps the test list readable: a row is shown by its name, not its bytes.
-void PrintTo(const LocaleCase& row, std::ostream* out) { *out << row.name; }
-
-const LocaleCase kLocales[] = {
-    {"EnglishHelp", "C", {"--help"}, kEnglishUsage, ""},
-    {"JapaneseHelp", "ja_JP.UTF-8", {"--help"}, kJapaneseUsage, ""},
-    {"JapaneseUsageError",
-     "ja_JP.UTF-8",
-     {"-x"},
-     "",
-     "goibako-thin: 不明なオプションです: -x\n詳しくは 'goibako-thin --help' "
-     "を実行してください。\n"},
-    {"JapaneseWarning",
-     "ja_JP.UTF-8",
-     {"@/eot.txt", "@/out.txt"},
-     "",
-     "goibako-thin: 警告: 変換元の 9 バイトの後にある 0x1A で入力を終えました。その後の 1 "
-     "バイトは間引いていません\n"},
-#ifndef _WIN32
-    // The system's reason comes in the locale's language too.
-    {"JapaneseSystemReason",
-     "ja_JP.UTF-8",
-     {"@/missing.txt", "-"},
-     "",
-     "goibako-thin: 変換元ファイルを開けません: @/missing.txt "
-     "(そのようなファイルやディレクトリはありません)\n"},
-#endif
-};
-
-class CliLocaleTest : public testing::TestWithParam<LocaleCase> {};
-
-TEST_P(CliLocaleTest, SpeaksTheLocalesLanguage) {
-  const LocaleCase& c = GetParam();
-  TempDirectory dir;
-  WriteBytes(dir / "eot.txt", kEntry + "\x1A" + "x");
-  std::vector<std::string> arguments;
-  for (const auto& argument : c.arguments) arguments.push_back(Expand(argument, dir));
-  const Outcome outcome = RunCli(dir, arguments, "", "", ">", c.locale);
-  EXPECT_EQ(outcome.out, AsWritten(c.out));
-  std::string expectedErr = c.err;
-  for (std::size_t at; (at = expectedErr.find("@/")) != std::string::npos;) {
-    expectedErr.replace(at, 1, dir.Path().string());
-  }
-  EXPECT_EQ(outcome.err, AsWritten(expectedErr));
-}
-
-INSTANTIATE_TEST_SUITE_P(Locales, CliLocaleTest, testing::ValuesIn(kLocales), CaseName());
 
 }  // namespace

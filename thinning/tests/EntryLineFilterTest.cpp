@@ -67,16 +67,17 @@ const FilterCase kCases[] = {
 
 class FilterEntryLineTest : public testing::TestWithParam<FilterCase> {};
 
-TEST_P(FilterEntryLineTest, GivesTheExpectedLine) {
-  const FilterCase& c = GetParam();
+void ExpectFiltered(const FilterCase& c, const DictionaryFormat& format) {
   std::string output(c.input.size(), '#');
   const FilteredLine filtered =
-      FilterEntryLine(output.data(), c.input, kShiftJisFormat, c.keepPronunciation);
+      FilterEntryLine(output.data(), c.input, format, c.keepPronunciation);
   ASSERT_EQ(filtered.Kept, c.kept);
   if (filtered.Kept) {
     EXPECT_EQ(output.substr(0, filtered.Length), c.output);
   }
 }
+
+TEST_P(FilterEntryLineTest, GivesTheExpectedLine) { ExpectFiltered(GetParam(), kShiftJisFormat); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FilterEntryLineTest, testing::ValuesIn(kCases), CaseName());
 
@@ -109,16 +110,7 @@ const FilterCase kUtf8Cases[] = {
 
 class FilterUtf8EntryLineTest : public testing::TestWithParam<FilterCase> {};
 
-TEST_P(FilterUtf8EntryLineTest, GivesTheExpectedLine) {
-  const FilterCase& c = GetParam();
-  std::string output(c.input.size(), '#');
-  const FilteredLine filtered =
-      FilterEntryLine(output.data(), c.input, kUtf8Format, c.keepPronunciation);
-  ASSERT_EQ(filtered.Kept, c.kept);
-  if (filtered.Kept) {
-    EXPECT_EQ(output.substr(0, filtered.Length), c.output);
-  }
-}
+TEST_P(FilterUtf8EntryLineTest, GivesTheExpectedLine) { ExpectFiltered(GetParam(), kUtf8Format); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FilterUtf8EntryLineTest, testing::ValuesIn(kUtf8Cases), CaseName());
 

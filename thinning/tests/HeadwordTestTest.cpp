@@ -43,10 +43,13 @@ const HeadwordCase kShiftJisCases[] = {
 
 class HeadwordTest : public testing::TestWithParam<HeadwordCase> {};
 
+void ExpectVerdicts(const HeadwordCase& c, const DictionaryFormat& format) {
+  EXPECT_EQ(TestHeadword(c.line, format, 0), c.withNoExtraWord);
+  EXPECT_EQ(TestHeadword(c.line, format, 1), c.withOneExtraWord);
+}
+
 TEST_P(HeadwordTest, CountsWordBreaksUpToTheHeadwordsEnd) {
-  const HeadwordCase& c = GetParam();
-  EXPECT_EQ(TestHeadword(c.line, kShiftJisFormat, 0), c.withNoExtraWord);
-  EXPECT_EQ(TestHeadword(c.line, kShiftJisFormat, 1), c.withOneExtraWord);
+  ExpectVerdicts(GetParam(), kShiftJisFormat);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HeadwordTest, testing::ValuesIn(kShiftJisCases));
@@ -66,11 +69,7 @@ const HeadwordCase kUtf8Cases[] = {
 
 class Utf8HeadwordTest : public testing::TestWithParam<HeadwordCase> {};
 
-TEST_P(Utf8HeadwordTest, SkipsTheFirstCharacter) {
-  const HeadwordCase& c = GetParam();
-  EXPECT_EQ(TestHeadword(c.line, kUtf8Format, 0), c.withNoExtraWord);
-  EXPECT_EQ(TestHeadword(c.line, kUtf8Format, 1), c.withOneExtraWord);
-}
+TEST_P(Utf8HeadwordTest, SkipsTheFirstCharacter) { ExpectVerdicts(GetParam(), kUtf8Format); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Utf8HeadwordTest, testing::ValuesIn(kUtf8Cases));
 
