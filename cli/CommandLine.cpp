@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "MessageLanguage.h"
+#include "NameQuoting.h"
 
 namespace {
 
@@ -14,6 +15,14 @@ std::optional<EncodingChoice> EncodingNamed(const std::string& name) {
   if (name == "shift_jis") return EncodingChoice::ShiftJis;
   if (name == "utf-8") return EncodingChoice::Utf8;
   return std::nullopt;
+}
+
+std::string Unrecognized(const std::filesystem::path& argument) {
+  const std::string shown = NameInMessages(argument);
+  // A name quoted for the terminal carries its own quotes.
+  const std::string quoted = shown == Utf8(argument) ? "'" + shown + "'" : shown;
+  return Say("不明なオプションです: ", "unrecognized option ") +
+         (CurrentMessageLanguage() == MessageLanguage::English ? quoted : shown);
 }
 
 // Applies one short option; false when there is no such option.
@@ -56,11 +65,13 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::filesystem::p
       optionsEnded = true;
     } else if (!text.starts_with("--")) {
       for (const char option : text.substr(1)) {
-        if (!ApplyShortOption(option, command)) {
-          problem = Say("不明なオプションです: -", "invalid option -- '") + std::string(1, option) +
-                    Say("", "'");
-          return std::nullopt;
-        }
+        if (ApplyShortOption(option, command)) continue;
+        // A letter is named as getopt names it; anything else as the whole argument.
+        problem = option > ' ' && option < '\x7F'
+                      ? Say("不明なオプションです: -", "invalid option -- '") +
+                            std::string(1, option) + Say("", "'")
+                      : Unrecognized(argument);
+        return std::nullopt;
       }
     } else if (text == "--delete-pronunciation") {
       command.Options.KeepPronunciation = false;
@@ -84,14 +95,15 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::filesystem::p
       }
       const auto choice = EncodingNamed(value);
       if (!choice) {
-        problem = Say("--encoding の値が正しくありません: ", "invalid argument '") + value +
+        problem = Say("--encoding の値が正しくありません: ", "invalid argument '") +
+                  QuotedForTerminal(value) +
                   Say("（auto、shift_jis、utf-8 のいずれか）",
                       "' for '--encoding'; valid arguments are 'auto', 'shift_jis', 'utf-8'");
         return std::nullopt;
       }
       command.Options.Encoding = *choice;
     } else {
-      problem = Say("不明なオプションです: ", "unrecognized option '") + text + Say("", "'");
+      problem = Unrecognized(argument);
       return std::nullopt;
     }
   }

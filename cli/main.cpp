@@ -1,11 +1,14 @@
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "CommandLine.h"
 #include "MessageLanguage.h"
+#include "NameQuoting.h"
 #include "RunWarnings.h"
 #include "Statistics.h"
 #include "TextOutput.h"
@@ -13,32 +16,54 @@
 #include "ThinningRun.h"
 #include "UserLanguage.h"
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
-void SayOnStandardError(const std::string& text) {
-  WriteText(stderr, "goibako-thin: " + text + "\n");
-}
+void Complain(const std::string& message) { WriteText(stderr, "goibako-thin: " + message + "\n"); }
 
 // Warnings do not make the run fail: the destination is complete as the rules make it.
 void WarnOf(const ThinningSummary& summary) {
   for (const std::string& warning : WarningsOf(summary)) {
-    SayOnStandardError(Say("警告: ", "warning: ") + warning);
+    Complain(Say("警告: ", "warning: ") + warning);
   }
   if (GuessedUtf8(summary)) {
-    SayOnStandardError(Say("Shift_JIS の場合は --encoding=shift_jis を指定してください",
-                           "if it is Shift_JIS, give --encoding=shift_jis"));
+    Complain(Say("Shift_JIS の場合は --encoding=shift_jis を指定してください",
+                 "if it is Shift_JIS, give --encoding=shift_jis"));
   }
 }
 
+int Thin(const CommandLine& command) {
+  try {
+    NamedFile source = command.Source == kStandardStream
+                           ? StandardInputSource()
+                           : OpenSource(command.Source, NameInMessages(command.Source));
+    const SourceStart start = ReadSourceStart(source, command.Options.Encoding);
+    NamedFile destination =
+        command.Destination == kStandardStream
+            ? StandardOutputDestination(source)
+            : OpenDestination(command.Destination, NameInMessages(command.Destination), source);
+    const ThinningSummary summary = ThinFiles(source, start, destination, command.Options);
+    WarnOf(summary);
+    if (command.ShowStatistics) WriteText(stderr, StatisticsText(summary));
+  } catch (const ThinningError& error) {
+    Complain(error.what());
+    return kExitFailure;
+  }
+  return 0;
+}
+
 int Run(const std::vector<std::filesystem::path>& arguments) {
-  SetMessageLanguage(TakeUserLocale());
   std::string problem;
   const auto command = ParseCommandLine(arguments, problem);
   if (!command) {
-    SayOnStandardError(problem);
+    Complain(problem);
     WriteText(stderr, Say("詳しくは 'goibako-thin --help' を実行してください。\n",
                           "Try 'goibako-thin --help' for more information.\n"));
     return kExitUsage;
@@ -53,21 +78,33 @@ int Run(const std::vector<std::filesystem::path>& arguments) {
     case CommandLine::Action::Thin:
       break;
   }
-  try {
-    NamedFile source =
-        command->Source == kStandardStream ? StandardInputSource() : OpenSource(command->Source);
-    const SourceStart start = ReadSourceStart(source, command->Options.Encoding);
-    NamedFile destination = command->Destination == kStandardStream
-                                ? StandardOutputDestination(source)
-                                : OpenDestination(command->Destination, source);
-    const ThinningSummary summary = ThinFiles(source, start, destination, command->Options);
-    WarnOf(summary);
-    if (command->ShowStatistics) WriteText(stderr, StatisticsText(summary));
-  } catch (const ThinningError& error) {
-    SayOnStandardError(error.what());
+  return Thin(*command);
+}
+
+// Output is only written once standard output is flushed and closed: a full disk or a
+// failing file system may say so only then. Closing a standard output that was closed from
+// the start, with nothing written to it, is no error.
+int CloseStandardOutput(int exitCode) {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0 ||
+      (std::fclose(stdout) != 0 && errno != EBADF)) {
+    Complain(Say("標準出力に書き込めません (", "cannot write standard output (") +
+             std::generic_category().message(errno) + ")");
     return kExitFailure;
   }
-  return 0;
+  return exitCode;
+}
+
+// Nothing but a clear message leaves the program, whatever went wrong.
+int Main(const std::vector<std::filesystem::path>& arguments) {
+  SetMessageLanguage(TakeUserLocale());
+  int exitCode = kExitFailure;
+  try {
+    exitCode = Run(arguments);
+  } catch (const std::exception& error) {
+    Complain(Say("予期しないエラーが発生しました: ", "unexpected error: ") +
+             std::string(error.what()));
+  }
+  return CloseStandardOutput(exitCode);
 }
 
 }  // namespace
@@ -75,10 +112,19 @@ int Run(const std::vector<std::filesystem::path>& arguments) {
 #ifdef _WIN32
 // Wide arguments, so that names outside the ANSI code page arrive whole.
 int wmain(int argc, wchar_t** argv) {
-  return Run(std::vector<std::filesystem::path>(argv + 1, argv + argc));
+  return Main(std::vector<std::filesystem::path>(argv + 1, argv + argc));
 }
 #else
 int main(int argc, char** argv) {
-  return Run(std::vector<std::filesystem::path>(argv + 1, argv + argc));
+  // A closed standard error takes /dev/null, as with the core utilities, so that no file
+  // opened later takes its place and gets the messages.
+  if (::fcntl(STDERR_FILENO, F_GETFD) == -1) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0 && null != STDERR_FILENO) {
+      ::dup2(null, STDERR_FILENO);
+      ::close(null);
+    }
+  }
+  return Main(std::vector<std::filesystem::path>(argv + 1, argv + argc));
 }
 #endif

@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic
   xvfb xauth xdotool x11-utils imagemagick time
   g++-mingw-w64-x86-64-posix wine wine64 fonts-wine locales libc-l10n
+  e2fsprogs mount
 )
 missing=()
 for package in "${packages[@]}"; do

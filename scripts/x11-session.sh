@@ -5,6 +5,8 @@
 #   window_named TITLE    the id of the visible window with exactly that title
 #   click WINDOW X Y      clicks at X, Y within WINDOW (without a window manager the pointer
 #                         decides where keys go, so fields are clicked before typing)
+#   ended_well LOG        waits for the program $app_pid to end, then clears app_pid; fails,
+#                         saying why with the program's LOG, unless it ended with status 0
 
 wait_for() {
   for _ in $(seq 300); do
@@ -27,3 +29,18 @@ start_xvfb() {
 window_named() { xdotool search --onlyvisible --name "^$1\$" | head -n 1 | grep .; }
 
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+
+ended_well() {
+  program_ended() { ! kill -0 "$app_pid"; }
+  if ! wait_for program_ended; then
+    echo "the program did not end" >&2
+    return 1
+  fi
+  local status=0
+  wait "$app_pid" || status=$?
+  app_pid=""
+  if [ "$status" -ne 0 ]; then
+    echo "exit status $status: $(cat "$1")" >&2
+    return 1
+  fi
+}

@@ -4,14 +4,19 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <system_error>
 
-// Which file a handle reaches, whatever name or link led to it.
+// Which file a handle reaches, whatever name or link led to it. Some handles tell the file
+// but not the volume it is on (standard streams under wine).
 struct FileIdentity {
-  std::uint64_t Device = 0;
+  std::optional<std::uint64_t> Device;
   std::uint64_t File = 0;
-  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
+
+// The UTF-8 text that messages show for `name`: its bytes as they are on POSIX; on Windows
+// its UTF-16 converted, an unpaired surrogate (which NTFS allows) shown as U+FFFD.
+std::string DisplayName(const std::filesystem::path& name);
 
 // An open file of the operating system, closed when the handle goes. This and its one
 // source file per platform are the only places the thinning code calls the system.
@@ -20,10 +25,12 @@ class FileHandle {
  public:
   // Opens an existing file for reading without waiting on it (a FIFO would block).
   static FileHandle OpenForReading(const std::filesystem::path& name, std::error_code& error);
-  // Opens a file for writing, creating it if needed, without emptying it yet.
+  // Opens a file for writing, creating it if needed, without emptying it yet. A FIFO that
+  // no one reads is refused at once (no_such_device_or_address) instead of waited on.
   static FileHandle OpenForWriting(const std::filesystem::path& name, std::error_code& error);
-  static FileHandle StandardInput();
-  static FileHandle StandardOutput();
+  // The standard streams; a closed one or a directory comes back as an error.
+  static FileHandle StandardInput(std::error_code& error);
+  static FileHandle StandardOutput(std::error_code& error);
 
   FileHandle(FileHandle&& other) noexcept;
   FileHandle& operator=(FileHandle&& other) noexcept;
@@ -31,13 +38,17 @@ class FileHandle {
   FileHandle& operator=(const FileHandle&) = delete;
   ~FileHandle();
 
-  // The identity of a regular file; none for pipes, terminals and devices.
+  // The identity of a regular file; none for pipes, terminals and devices. An error when
+  // the handle is a file on disk whose identity the system does not tell.
   std::optional<FileIdentity> RegularFileIdentity(std::error_code& error) const;
   // Empties a regular file; does nothing to other kinds of file.
   void Truncate(std::error_code& error);
   // Returns the number of bytes read, 0 at the end of the file.
   std::size_t Read(char* buffer, std::size_t size, std::error_code& error);
   void WriteAll(const char* data, std::size_t size, std::error_code& error);
+  // Writes a regular file's data through to stable storage; does nothing to other kinds of
+  // file (pipes, terminals, devices).
+  void Flush(std::error_code& error);
   // Closes the handle, reporting what the system says of the last writes.
   void Close(std::error_code& error);
 

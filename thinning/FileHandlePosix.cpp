@@ -12,7 +12,40 @@ int Fd(std::intptr_t native) { return static_cast<int>(native); }
 
 std::error_code LastError() { return {errno, std::system_category()}; }
 
+// A file opened while a standard stream is closed would take its number, and then pass for
+// that stream: the run's own files stay above them.
+int AboveStandardStreams(int fd) {
+  if (fd < 0 || fd > STDERR_FILENO) return fd;
+  const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  const int saved = errno;
+  ::close(fd);
+  errno = saved;
+  return moved;
+}
+
+// Opens `name` without waiting on it, then makes its reads and writes wait as usual.
+int OpenWithoutWaiting(const std::filesystem::path& name, int flags) {
+  const int fd = AboveStandardStreams(::open(name.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666));
+  if (fd >= 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return -1;
+  }
+  return fd;
+}
+
+// What keeps a standard stream from being read or written: closed (EBADF), a directory.
+std::error_code StandardStreamFault(int fd) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return LastError();
+  if (S_ISDIR(status.st_mode)) return std::make_error_code(std::errc::is_a_directory);
+  return {};
+}
+
 }  // namespace
+
+std::string DisplayName(const std::filesystem::path& name) { return name.native(); }
 
 FileHandle::FileHandle(std::intptr_t native, bool owned) : native_(native), owned_(owned) {}
 
@@ -37,17 +70,15 @@ FileHandle::~FileHandle() {
 }
 
 FileHandle FileHandle::OpenForReading(const std::filesystem::path& name, std::error_code& error) {
-  // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused afterwards.
-  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  // Opening a FIFO must not wait for a writer; it is refused afterwards.
+  const int fd = OpenWithoutWaiting(name, O_RDONLY);
   if (fd < 0) {
     error = LastError();
     return FileHandle(-1, false);
   }
   FileHandle handle(fd, true);
   struct stat status {};
-  const bool ready =
-      ::fstat(fd, &status) == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
-  if (!ready) {
+  if (::fstat(fd, &status) != 0) {
     error = LastError();
   } else if (S_ISDIR(status.st_mode)) {
     error = std::make_error_code(std::errc::is_a_directory);
@@ -58,7 +89,8 @@ FileHandle FileHandle::OpenForReading(const std::filesystem::path& name, std::er
 }
 
 FileHandle FileHandle::OpenForWriting(const std::filesystem::path& name, std::error_code& error) {
-  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  // Opening a FIFO that no one reads fails with ENXIO instead of waiting for a reader.
+  const int fd = OpenWithoutWaiting(name, O_WRONLY | O_CREAT);
   if (fd < 0) {
     error = LastError();
     return FileHandle(-1, false);
@@ -67,9 +99,15 @@ FileHandle FileHandle::OpenForWriting(const std::filesystem::path& name, std::er
   return FileHandle(fd, true);
 }
 
-FileHandle FileHandle::StandardInput() { return FileHandle(STDIN_FILENO, false); }
+FileHandle FileHandle::StandardInput(std::error_code& error) {
+  error = StandardStreamFault(STDIN_FILENO);
+  return FileHandle(STDIN_FILENO, false);
+}
 
-FileHandle FileHandle::StandardOutput() { return FileHandle(STDOUT_FILENO, false); }
+FileHandle FileHandle::StandardOutput(std::error_code& error) {
+  error = StandardStreamFault(STDOUT_FILENO);
+  return FileHandle(STDOUT_FILENO, false);
+}
 
 std::optional<FileIdentity> FileHandle::RegularFileIdentity(std::error_code& error) const {
   struct stat status {};
@@ -113,6 +151,17 @@ void FileHandle::WriteAll(const char* data, std::size_t size, std::error_code& e
     }
     data += put;
     size -= static_cast<std::size_t>(put);
+  }
+}
+
+void FileHandle::Flush(std::error_code& error) {
+  const auto identity = RegularFileIdentity(error);
+  if (error || !identity) return;
+  while (::fsync(Fd(native_)) != 0) {
+    if (errno != EINTR) {
+      error = LastError();
+      return;
+    }
   }
 }
 

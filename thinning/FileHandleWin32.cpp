@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -15,6 +16,17 @@ namespace {
 HANDLE Handle(std::intptr_t native) { return reinterpret_cast<HANDLE>(native); }
 
 std::intptr_t Native(HANDLE handle) { return reinterpret_cast<std::intptr_t>(handle); }
+
+// UTF-16 as UTF-8; the system puts U+FFFD where an unpaired surrogate stands.
+std::string Utf8(std::wstring_view wide) {
+  const int wideLength = static_cast<int>(wide.size());
+  std::string utf8(static_cast<std::size_t>(::WideCharToMultiByte(
+                       CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr)),
+                   '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, utf8.data(),
+                        static_cast<int>(utf8.size()), nullptr, nullptr);
+  return utf8;
+}
 
 // The system's error codes, worded by the system in its own language. The standard
 // system_category asks for the text in the ANSI code page, which on a Japanese system is
@@ -32,15 +44,7 @@ class WindowsErrorCategory : public std::error_category {
     const std::unique_ptr<wchar_t, decltype(&::LocalFree)> owner(text, &::LocalFree);
     // The system's sentences end in a full stop and a line end; the messages quote them.
     const std::wstring_view sentence(text, length);
-    const std::wstring_view wide =
-        sentence.substr(0, sentence.find_last_not_of(L"\r\n .\u3002") + 1);
-    const int wideLength = static_cast<int>(wide.size());
-    std::string utf8(static_cast<std::size_t>(::WideCharToMultiByte(
-                         CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr)),
-                     '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, utf8.data(),
-                          static_cast<int>(utf8.size()), nullptr, nullptr);
-    return utf8;
+    return Utf8(sentence.substr(0, sentence.find_last_not_of(L"\r\n .\u3002") + 1));
   }
 
   // Lets callers compare the codes with std::errc, as with std::system_category.
@@ -79,12 +83,43 @@ HANDLE OpenFile(const std::filesystem::path& name, DWORD access, DWORD dispositi
   return handle;
 }
 
+// A standard handle that the program was started without is an invalid handle.
+std::error_code StandardHandleFault(HANDLE handle) {
+  if (handle != nullptr && handle != INVALID_HANDLE_VALUE) return {};
+  return {ERROR_INVALID_HANDLE, WindowsCategory()};
+}
+
+// The identity of a file on disk; none for a directory.
+std::optional<FileIdentity> DiskFileIdentity(HANDLE handle, std::error_code& error) {
+  error.clear();
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (::GetFileInformationByHandle(handle, &information)) {
+    if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return std::nullopt;
+    return FileIdentity{
+        information.dwVolumeSerialNumber,
+        (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+  }
+  // Wine refuses that call on the standard handles that a Unix shell redirected to files,
+  // but tells their file number by this one, with volume 0 for "not known".
+  FILE_ID_INFO ids{};
+  if (!::GetFileInformationByHandleEx(handle, FileIdInfo, &ids, sizeof ids)) {
+    error = LastError();
+    return std::nullopt;
+  }
+  FileIdentity identity;
+  std::memcpy(&identity.File, ids.FileId.Identifier, sizeof identity.File);
+  if (ids.VolumeSerialNumber != 0) identity.Device = ids.VolumeSerialNumber;
+  return identity;
+}
+
 // ReadFile and WriteFile take at most a DWORD's worth of bytes at a time.
 DWORD ChunkSize(std::size_t size) {
   return static_cast<DWORD>(std::min<std::size_t>(size, std::numeric_limits<DWORD>::max()));
 }
 
 }  // namespace
+
+std::string DisplayName(const std::filesystem::path& name) { return Utf8(name.native()); }
 
 FileHandle::FileHandle(std::intptr_t native, bool owned) : native_(native), owned_(owned) {}
 
@@ -121,12 +156,16 @@ FileHandle FileHandle::OpenForWriting(const std::filesystem::path& name, std::er
   return FileHandle(Native(handle), handle != INVALID_HANDLE_VALUE);
 }
 
-FileHandle FileHandle::StandardInput() {
-  return FileHandle(Native(::GetStdHandle(STD_INPUT_HANDLE)), false);
+FileHandle FileHandle::StandardInput(std::error_code& error) {
+  const HANDLE handle = ::GetStdHandle(STD_INPUT_HANDLE);
+  error = StandardHandleFault(handle);
+  return FileHandle(Native(handle), false);
 }
 
-FileHandle FileHandle::StandardOutput() {
-  return FileHandle(Native(::GetStdHandle(STD_OUTPUT_HANDLE)), false);
+FileHandle FileHandle::StandardOutput(std::error_code& error) {
+  const HANDLE handle = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  error = StandardHandleFault(handle);
+  return FileHandle(Native(handle), false);
 }
 
 std::optional<FileIdentity> FileHandle::RegularFileIdentity(std::error_code& error) const {
@@ -140,15 +179,7 @@ std::optional<FileIdentity> FileHandle::RegularFileIdentity(std::error_code& err
   error.clear();
   // Pipes, consoles and character devices such as NUL have no identity to compare.
   if (type != FILE_TYPE_DISK) return std::nullopt;
-  BY_HANDLE_FILE_INFORMATION information{};
-  if (!::GetFileInformationByHandle(handle, &information)) {
-    error = LastError();
-    return std::nullopt;
-  }
-  if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return std::nullopt;
-  return FileIdentity{
-      information.dwVolumeSerialNumber,
-      (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+  return DiskFileIdentity(handle, error);
 }
 
 void FileHandle::Truncate(std::error_code& error) {
@@ -187,6 +218,11 @@ void FileHandle::WriteAll(const char* data, std::size_t size, std::error_code& e
     data += put;
     size -= put;
   }
+}
+
+void FileHandle::Flush(std::error_code& error) {
+  const auto identity = RegularFileIdentity(error);
+  if (!error && identity && !::FlushFileBuffers(Handle(native_))) error = LastError();
 }
 
 void FileHandle::Close(std::error_code& error) {

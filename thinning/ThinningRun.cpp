@@ -6,11 +6,6 @@
 
 namespace {
 
-std::string DisplayNameOf(const std::filesystem::path& name) {
-  const std::u8string utf8 = name.u8string();
-  return std::string(utf8.begin(), utf8.end());
-}
-
 std::string WithReason(const std::string& text, const std::error_code& error) {
   return text + " (" + error.message() + ")";
 }
@@ -67,41 +62,57 @@ class FileSink : public ByteSink {
   NamedFile& destination_;
 };
 
-std::optional<FileIdentity> IdentityOf(const NamedFile& file) {
-  std::error_code ignored;
-  return file.Handle.RegularFileIdentity(ignored);
-}
-
 // Whatever names or links led to them, one regular file cannot be both: writing would
-// destroy the source before it is read.
+// destroy the source before it is read. When the system does not tell, the run does not
+// risk it.
 void RefuseSameFile(const NamedFile& source, const NamedFile& destination) {
-  const auto sourceIdentity = IdentityOf(source);
-  if (sourceIdentity && sourceIdentity == IdentityOf(destination)) {
+  std::error_code sourceError;
+  std::error_code destinationError;
+  const auto sourceIdentity = source.Handle.RegularFileIdentity(sourceError);
+  const auto destinationIdentity = destination.Handle.RegularFileIdentity(destinationError);
+  // Pipes, terminals and devices cannot be the other file.
+  if ((!sourceIdentity && !sourceError) || (!destinationIdentity && !destinationError)) return;
+  const std::string names = source.DisplayName + Say(" と ", " and ") + destination.DisplayName;
+  const std::string unknown =
+      Say("変換元と変換先が別のファイルか確かめられません: ",
+          "cannot tell whether the source and the destination are different files: ") +
+      names;
+  if (sourceError || destinationError) {
+    throw ThinningError(WithReason(unknown, sourceError ? sourceError : destinationError));
+  }
+  if (sourceIdentity->File != destinationIdentity->File) return;
+  if (!sourceIdentity->Device || !destinationIdentity->Device) throw ThinningError(unknown);
+  if (sourceIdentity->Device == destinationIdentity->Device) {
     throw ThinningError(Say("変換元と変換先が同じファイルです: ",
                             "the source and the destination are the same file: ") +
-                        source.DisplayName + Say(" と ", " and ") + destination.DisplayName);
+                        names);
   }
+}
+
+ThinningError CannotOpenSource(const NamedFile& source, const std::string& reason) {
+  return ThinningError(Say("変換元ファイルを開けません: ", "cannot open the source file: ") +
+                       source.DisplayName + " (" + reason + ")");
 }
 
 }  // namespace
 
-NamedFile OpenSource(const std::filesystem::path& name) {
+NamedFile OpenSource(const std::filesystem::path& name, const std::string& displayName) {
   std::error_code error;
-  NamedFile source{FileHandle::OpenForReading(name, error), DisplayNameOf(name)};
-  const auto cannotOpen = [&](const std::string& reason) {
-    return ThinningError(Say("変換元ファイルを開けません: ", "cannot open the source file: ") +
-                         source.DisplayName + " (" + reason + ")");
-  };
-  if (error) throw cannotOpen(error.message());
+  NamedFile source{FileHandle::OpenForReading(name, error), displayName};
+  if (error) throw CannotOpenSource(source, error.message());
   // A FIFO or device would never end, or hang the run waiting for input.
   const auto identity = source.Handle.RegularFileIdentity(error);
-  if (error) throw cannotOpen(error.message());
-  if (!identity) throw cannotOpen(Say("通常のファイルではありません", "not a regular file"));
+  if (error) throw CannotOpenSource(source, error.message());
+  if (!identity)
+    throw CannotOpenSource(source, Say("通常のファイルではありません", "not a regular file"));
   return source;
 }
 
 NamedFile StandardInputSource() {
-  return {FileHandle::StandardInput(), Say("標準入力", "standard input")};
+  std::error_code error;
+  NamedFile source{FileHandle::StandardInput(error), Say("標準入力", "standard input")};
+  if (error) throw CannotOpenSource(source, error.message());
+  return source;
 }
 
 SourceStart ReadSourceStart(NamedFile& source, EncodingChoice choice) {
@@ -119,16 +130,21 @@ SourceStart ReadSourceStart(NamedFile& source, EncodingChoice choice) {
   return start;
 }
 
-NamedFile OpenDestination(const std::filesystem::path& name, const NamedFile& source) {
+NamedFile OpenDestination(const std::filesystem::path& name, const std::string& displayName,
+                          const NamedFile& source) {
   std::error_code error;
   // Opened without emptying it, so that a destination that turns out to be the source
   // is refused before a byte of it is lost.
-  NamedFile destination{FileHandle::OpenForWriting(name, error), DisplayNameOf(name)};
+  NamedFile destination{FileHandle::OpenForWriting(name, error), displayName};
   if (error) {
+    std::error_code ignored;
+    const std::string reason =
+        error == std::errc::no_such_device_or_address && std::filesystem::is_fifo(name, ignored)
+            ? Say("読み出すプログラムのいない FIFO です", "a FIFO that no program reads")
+            : error.message();
     throw ThinningError(
-        WithReason(Say("変換先ファイルを作成できません: ", "cannot create the destination file: ") +
-                       destination.DisplayName,
-                   error));
+        Say("変換先ファイルを作成できません: ", "cannot create the destination file: ") +
+        destination.DisplayName + " (" + reason + ")");
   }
   RefuseSameFile(source, destination);
   destination.Handle.Truncate(error);
@@ -142,7 +158,14 @@ NamedFile OpenDestination(const std::filesystem::path& name, const NamedFile& so
 }
 
 NamedFile StandardOutputDestination(const NamedFile& source) {
-  NamedFile destination{FileHandle::StandardOutput(), Say("標準出力", "standard output")};
+  std::error_code error;
+  NamedFile destination{FileHandle::StandardOutput(error), Say("標準出力", "standard output")};
+  if (error) {
+    throw ThinningError(
+        WithReason(Say("変換先ファイルを開けません: ", "cannot open the destination file: ") +
+                       destination.DisplayName,
+                   error));
+  }
   RefuseSameFile(source, destination);
   return destination;
 }
@@ -153,7 +176,10 @@ ThinningSummary ThinFiles(NamedFile& source, const SourceStart& start, NamedFile
   FileSink writer(destination);
   const ThinningSummary summary =
       ThinText(start.FirstBlock, reader, writer, start.Encoding, options);
+  // Success means the data is on disk: a file system may fail only when it writes back.
   std::error_code error;
+  destination.Handle.Flush(error);
+  if (error) throw FileSink::WriteFailure(destination, error);
   destination.Handle.Close(error);
   if (error) throw FileSink::WriteFailure(destination, error);
   return summary;
@@ -162,8 +188,8 @@ ThinningSummary ThinFiles(NamedFile& source, const SourceStart& start, NamedFile
 ThinningSummary RunThinning(const std::filesystem::path& source,
                             const std::filesystem::path& destination,
                             const ThinningOptions& options) {
-  NamedFile sourceFile = OpenSource(source);
+  NamedFile sourceFile = OpenSource(source, DisplayName(source));
   const SourceStart start = ReadSourceStart(sourceFile, options.Encoding);
-  NamedFile destinationFile = OpenDestination(destination, sourceFile);
+  NamedFile destinationFile = OpenDestination(destination, DisplayName(destination), sourceFile);
   return ThinFiles(sourceFile, start, destinationFile, options);
 }

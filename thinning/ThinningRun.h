@@ -11,8 +11,10 @@
 // Thins the dictionary text file `source` into `destination` and tells what the run saw.
 // The names are used exactly as given. Throws ThinningError, before the destination is
 // touched, when the source cannot be read as a regular file, is UTF-16 or UTF-32 text, or
-// both names reach the same file; later, when the destination cannot be created or a read
-// or write fails (the destination is then left incomplete, as written so far).
+// both names reach the same file (or the system cannot tell that they do not); later,
+// when the destination cannot be created or a read or write fails (the destination is
+// then left incomplete, as written so far). On return the destination's data is on stable
+// storage.
 ThinningSummary RunThinning(const std::filesystem::path& source,
                             const std::filesystem::path& destination,
                             const ThinningOptions& options);
@@ -23,8 +25,10 @@ struct NamedFile {
   std::string DisplayName;
 };
 
-// The steps of RunThinning, for front ends that also read and write standard streams.
-NamedFile OpenSource(const std::filesystem::path& name);
+// The steps of RunThinning, for front ends that also read and write standard streams and
+// show names their own way; `displayName` is how the messages name the file.
+NamedFile OpenSource(const std::filesystem::path& name, const std::string& displayName);
+// Refuses a closed standard input or a directory.
 NamedFile StandardInputSource();
 
 // The source's first block and the encoding decided for it, known before the destination
@@ -38,9 +42,11 @@ struct SourceStart {
 SourceStart ReadSourceStart(NamedFile& source, EncodingChoice choice);
 
 // Refuses a destination that is the same regular file as `source`, then empties it.
-NamedFile OpenDestination(const std::filesystem::path& name, const NamedFile& source);
+NamedFile OpenDestination(const std::filesystem::path& name, const std::string& displayName,
+                          const NamedFile& source);
+// Refuses a closed standard output or one that is the same regular file as `source`.
 NamedFile StandardOutputDestination(const NamedFile& source);
-// Streams `source`, whose start has been read, into `destination` and closes the
-// destination.
+// Streams `source`, whose start has been read, into `destination`, writes it through to
+// stable storage and closes it.
 ThinningSummary ThinFiles(NamedFile& source, const SourceStart& start, NamedFile& destination,
                           const ThinningOptions& options);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "vcl/Classes.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
@@ -21,13 +22,8 @@ namespace vcl {
 
 // A control of the window system, placed on its form when it was made and removed from it
 // when it is destroyed.
-class NativeControl {
+class NativeControl : public TObject {
  public:
-  NativeControl() = default;
-  NativeControl(const NativeControl&) = delete;
-  NativeControl& operator=(const NativeControl&) = delete;
-  virtual ~NativeControl() = default;
-
   // The caption, or an edit box's text.
   virtual String Text() const = 0;
   virtual void SetText(const String& Text) = 0;
@@ -40,13 +36,8 @@ class NativeControl {
 // A top-level window of the window system and the controls on it. A control's description
 // gives its place in pixels at 96 pixels per inch; the backend turns that into the window
 // system's pixels in one place.
-class NativeForm {
+class NativeForm : public TObject {
  public:
-  NativeForm() = default;
-  NativeForm(const NativeForm&) = delete;
-  NativeForm& operator=(const NativeForm&) = delete;
-  virtual ~NativeForm() = default;
-
   virtual std::unique_ptr<NativeControl> AddLabel(const TLabelDescription& Description) = 0;
   // An edit box that takes a dropped file's name as its text.
   virtual std::unique_ptr<NativeControl> AddEdit(const TEditDescription& Description) = 0;
@@ -80,13 +71,8 @@ struct TOpenDialogChoice {
 };
 
 // The window system's connection, its message loop and its standard boxes.
-class NativeApplication {
+class NativeApplication : public TObject {
  public:
-  NativeApplication() = default;
-  NativeApplication(const NativeApplication&) = delete;
-  NativeApplication& operator=(const NativeApplication&) = delete;
-  virtual ~NativeApplication() = default;
-
   virtual void Initialize() = 0;
   // The window of `Form`. When the person closes it, the backend calls `Form.Close()`.
   virtual std::unique_ptr<NativeForm> NewForm(TForm& Form, const TFormDescription& Description) = 0;

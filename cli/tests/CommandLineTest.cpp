@@ -8,6 +8,7 @@
 #include "CaseName.h"
 #include "CommandLine.h"
 #include "MessageLanguage.h"
+#include "NameQuoting.h"
 #include "SystemReasons.h"
 #include "TempDirectory.h"
 
@@ -32,7 +33,12 @@ struct Outcome {
   std::string err;
 };
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+fs::path Quoted(const fs::path& text) {
+  fs::path quoted = "\"";
+  quoted += text.native();
+  quoted += "\"";
+  return quoted;
+}
 
 // A text of the program's as it reaches a file: on Windows in the console's code page.
 std::string AsWritten(const std::string& utf8) {
@@ -57,26 +63,37 @@ std::string AsWritten(const std::string& utf8) {
 }
 
 // Runs the real program with `arguments` under `locale`, standard input from `input` (a
-// file name, or nothing), standard output to `output` (a file name, or a file of the
-// test's own).
-Outcome RunCli(const TempDirectory& dir, const std::vector<std::string>& arguments,
+// file name, or nothing), standard output to `output` (a file name, or a file of the test's
+// own), and then the shell's `moreRedirections`. The command is wide on Windows, so that any
+// name reaches the program whole.
+Outcome RunCli(const TempDirectory& dir, const std::vector<fs::path>& arguments,
                const std::string& input = "", const std::string& output = "",
-               const std::string& outputRedirection = ">", const std::string& locale = "C") {
+               const std::string& outputRedirection = ">", const std::string& moreRedirections = "",
+               const std::string& locale = "C") {
 #ifdef _WIN32
-  std::string command = "set LC_ALL=" + locale + "&& " + Quoted(GOIBAKO_CLI);
+  fs::path command = "set LC_ALL=" + locale + "&& ";
 #else
-  std::string command = "LC_ALL=" + locale + " " + Quoted(GOIBAKO_CLI);
+  fs::path command = "LC_ALL=" + locale + " ";
 #endif
-  for (const auto& argument : arguments) command += " " + Quoted(argument);
+  command += Quoted(GOIBAKO_CLI).native();
+  for (const auto& argument : arguments) {
+    command += " ";
+    command += Quoted(argument).native();
+  }
   const fs::path out = output.empty() ? dir / "stdout" : fs::path(output);
   const fs::path err = dir / "stderr";
   const fs::path in = input.empty() ? dir / "empty-stdin" : fs::path(input);
   if (input.empty()) WriteBytes(in, "");
-  command += " < " + Quoted(in.string()) + " " + outputRedirection + " " + Quoted(out.string()) +
-             " 2> " + Quoted(err.string());
+  command += " < ";
+  command += Quoted(in).native();
+  command += " " + outputRedirection + " ";
+  command += Quoted(out).native();
+  command += " 2> ";
+  command += Quoted(err).native();
+  command += " " + moreRedirections;
 #ifdef _WIN32
   // cmd.exe takes off the outermost quotes of the whole line.
-  const int exitCode = std::system(Quoted(command).c_str());
+  const int exitCode = _wsystem(Quoted(command).c_str());
 #else
   const int status = std::system(command.c_str());
   const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -110,10 +127,6 @@ const std::string kEnglishUsage = In(MessageLanguage::English, UsageText);
 const std::string kJapaneseUsage = In(MessageLanguage::Japanese, UsageText);
 const std::string kTryHelp = "Try 'goibako-thin --help' for more information.\n";
 const std::string kEntry = "\x81\xA1w : x\r\n";
-
-std::string Expand(const std::string& argument, const TempDirectory& dir) {
-  return argument.starts_with("@") ? (dir.Path().string() + argument.substr(1)) : argument;
-}
 
 // A message with every "@/" standing for the test's directory.
 std::string InDirectory(std::string text, const TempDirectory& dir) {
@@ -222,6 +235,24 @@ const CliCase kCases[] = {
      "goibako-thin: 変換元ファイルを開けません: @/missing.txt "
      "(そのようなファイルやディレクトリはありません)\n",
      "ja_JP.UTF-8"},
+    // A name must not drive the terminal; a plain one, Japanese or not, stays as it is.
+    {"NameWithControlBytesQuoted",
+     {"@/nosuch\xff\x1b[31mRED.txt", "-"},
+     1,
+     "",
+     "goibako-thin: cannot open the source file: '@/nosuch'$'\\377\\033''[31mRED.txt' (" +
+         MissingFileReason() + ")\n"},
+    {"JapaneseNameWithSpacesPlain",
+     {"@/存在しない 辞書.txt", "-"},
+     1,
+     "",
+     "goibako-thin: cannot open the source file: @/存在しない 辞書.txt (" + MissingFileReason() +
+         ")\n"},
+    {"OptionWithControlBytesQuoted",
+     {"-\x1b[2J", kSample, "-"},
+     2,
+     "",
+     "goibako-thin: unrecognized option '-'$'\\033''[2J'\n" + kTryHelp},
     {"FullDisk",
      {kSample, "/dev/full"},
      1,
@@ -237,10 +268,10 @@ TEST_P(CliTest, GivesTheExpectedOutputStatusAndMessage) {
   const CliCase& c = GetParam();
   TempDirectory dir;
   WriteBytes(dir / "eot.txt", kEntry + "\x1A" + "x");
-  std::vector<std::string> arguments;
-  for (const auto& argument : c.arguments) arguments.push_back(Expand(argument, dir));
+  std::vector<fs::path> arguments;
+  for (const auto& argument : c.arguments) arguments.emplace_back(InDirectory(argument, dir));
 
-  const Outcome outcome = RunCli(dir, arguments, "", "", ">", c.locale);
+  const Outcome outcome = RunCli(dir, arguments, "", "", ">", "", c.locale);
   EXPECT_EQ(outcome.exitCode, c.exitCode);
   if (c.expectedOut.starts_with("=")) {
     EXPECT_EQ(outcome.out, ReadBytes(kSamples / c.expectedOut.substr(1)));
@@ -252,9 +283,111 @@ TEST_P(CliTest, GivesTheExpectedOutputStatusAndMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, CliTest, testing::ValuesIn(kCases), CaseName());
 
+#ifndef _WIN32
+struct StreamCase {
+  const char* name;
+  std::vector<std::string> arguments;  // "@" stands for the test's directory
+  std::string redirections;            // after the usual ones; "@" as above
+  std::string expectedErr;             // the whole message after "goibako-thin: "
+};
+
+// Keeps the test list readable: a row is shown by its name, not its bytes.
+void PrintTo(const StreamCase& row, std::ostream* out) { *out << row.name; }
+
+const std::string kClosed = "Bad file descriptor";
+const std::string kFull = "No space left on device";
+
+const StreamCase kStreamCases[] = {
+    {"HelpToAFullDevice", {"--help"}, ">/dev/full", "cannot write standard output (" + kFull + ")"},
+    {"VersionToAFullDevice",
+     {"--version"},
+     ">/dev/full",
+     "cannot write standard output (" + kFull + ")"},
+    {"ThinningToAFullDevice",
+     {kSample, "-"},
+     ">/dev/full",
+     "cannot write the destination file: standard output (" + kFull +
+         "); the destination file is incomplete: standard output"},
+    {"ThinningToAClosedStandardOutput",
+     {kSample, "-"},
+     ">&-",
+     "cannot open the destination file: standard output (" + kClosed + ")"},
+    {"ThinningFromAClosedStandardInput",
+     {"-", "@/out.txt"},
+     "<&-",
+     "cannot open the source file: standard input (" + kClosed + ")"},
+    {"ThinningFromAFolderAsStandardInput",
+     {"-", "@/out.txt"},
+     "<@/folder",
+     "cannot open the source file: standard input (" + IsADirectoryReason() + ")"},
+};
+
+class StreamTest : public testing::TestWithParam<StreamCase> {};
+
+// Standard streams that are closed, full or not files to read are refused with the system's
+// reason, and the destination is left as it was.
+TEST_P(StreamTest, RefusesWithTheReasonAndLeavesTheDestination) {
+  const StreamCase& c = GetParam();
+  TempDirectory dir;
+  fs::create_directory(dir / "folder");
+  WriteBytes(dir / "out.txt", "old content");
+  std::vector<fs::path> arguments;
+  for (const auto& argument : c.arguments) arguments.emplace_back(InDirectory(argument, dir));
+
+  std::string redirections = c.redirections;
+  if (const auto at = redirections.find('@'); at != std::string::npos) {
+    redirections.replace(at, 1, dir.Path().string());
+  }
+  const Outcome outcome = RunCli(dir, arguments, "", "", ">", redirections);
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.err, "goibako-thin: " + c.expectedErr + "\n");
+  EXPECT_EQ(ReadBytes(dir / "out.txt"), "old content");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, StreamTest, testing::ValuesIn(kStreamCases), CaseName());
+#endif
+
+struct QuotingCase {
+  const char* name;
+  std::string text;
+  std::string quoted;
+};
+
+// Keeps the test list readable: a row is shown by its name, not its bytes.
+void PrintTo(const QuotingCase& row, std::ostream* out) { *out << row.name; }
+
+// The quoted forms are those the core utilities print (ls --quoting-style=shell-escape).
+const QuotingCase kQuotingCases[] = {
+    {"Plain", "dict.txt", "dict.txt"},
+    {"SpacesAndShellCharacters", "a b$c'd", "a b$c'd"},
+    {"Japanese", "辞書・𠮷.txt", "辞書・𠮷.txt"},
+    {"EscapeInTheMiddle", "nosuch\xff\x1b[31mRED.txt", R"('nosuch'$'\377\033''[31mRED.txt')"},
+    {"EscapeFirst", "\x1bX", R"(''$'\033''X')"},
+    {"ControlLast", "a\x7f", R"('a'$'\177')"},
+    {"LetterEscapes", "x\a\b\f\r\v\t\ny", R"('x'$'\a\b\f\r\v\t\n''y')"},
+    {"QuoteBeforeControl",
+     "a'b\x01"
+     "c",
+     R"('a'\''b'$'\001''c')"},
+    {"QuoteAfterControl", "\x01'", R"(''$'\001'\''')"},
+    {"C1Control", "\xc2\x9b", R"(''$'\302\233')"},
+    {"CutCharacter", "\xe3\x81", R"(''$'\343\201')"},
+    {"JapaneseAroundAnEscape", "日本\x1b語", R"('日本'$'\033''語')"},
+    {"EncodedSurrogate", "\xed\xa0\x80", R"(''$'\355\240\200')"},
+    {"Overlong", "\xc0\xaf", R"(''$'\300\257')"},
+};
+
+class QuotingTest : public testing::TestWithParam<QuotingCase> {};
+
+TEST_P(QuotingTest, QuotesOnlyWhatCouldDriveTheTerminal) {
+  EXPECT_EQ(QuotedForTerminal(GetParam().text), GetParam().quoted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, QuotingTest, testing::ValuesIn(kQuotingCases), CaseName());
+
 TEST(Cli, ReadsStandardInputAndWritesAFile) {
   TempDirectory dir;
-  const Outcome outcome = RunCli(dir, {"-p", "-", (dir / "out.txt").string()}, kSample);
+  const Outcome outcome = RunCli(dir, {"-p", "-", dir / "out.txt"}, kSample);
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_EQ(outcome.err, "");
   EXPECT_EQ(ReadBytes(dir / "out.txt"), ReadBytes(kSamples / "sample-dictionary.thinned-p.txt"));
@@ -265,7 +398,7 @@ TEST(Cli, RefusesStandardInputThatIsTheDestination) {
   TempDirectory dir;
   const fs::path dict = dir / "dict.txt";
   fs::copy_file(kSample, dict);
-  const Outcome outcome = RunCli(dir, {"-", dict.string()}, dict.string());
+  const Outcome outcome = RunCli(dir, {"-", dict}, dict.string());
   EXPECT_EQ(outcome.exitCode, 1);
 #ifdef _WIN32
   // cmd.exe opens the redirected file without letting others write to it, so Windows
@@ -273,9 +406,8 @@ TEST(Cli, RefusesStandardInputThatIsTheDestination) {
   EXPECT_TRUE(outcome.err.starts_with("goibako-thin: cannot")) << outcome.err;
 #else
   EXPECT_EQ(outcome.err,
-            AsWritten("goibako-thin: the source and the destination are the same file: standard "
-                      "input and " +
-                      Utf8(dict) + "\n"));
+            "goibako-thin: the source and the destination are the same file: standard input and " +
+                Utf8(dict) + "\n");
 #endif
   EXPECT_EQ(ReadBytes(dict), ReadBytes(kSample));
 }
@@ -284,13 +416,31 @@ TEST(Cli, RefusesStandardOutputThatIsTheSource) {
   TempDirectory dir;
   const fs::path dict = dir / "dict.txt";
   fs::copy_file(kSample, dict);
-  const Outcome outcome = RunCli(dir, {dict.string(), "-"}, "", dict.string(), ">>");
+  const Outcome outcome = RunCli(dir, {dict, "-"}, "", dict.string(), ">>");
   EXPECT_EQ(outcome.exitCode, 1);
   EXPECT_EQ(outcome.err,
             AsWritten("goibako-thin: the source and the destination are the same file: " +
                       Utf8(dict) + " and standard output\n"));
   EXPECT_EQ(ReadBytes(dict), ReadBytes(kSample));
 }
+
+#ifdef _WIN32
+// NTFS names may hold an unpaired surrogate: the program takes them as they are and shows
+// U+FFFD in their place.
+TEST(Cli, ShowsAnUnpairedSurrogateAsAReplacementCharacter) {
+  TempDirectory dir;
+  const std::wstring lone(1, static_cast<wchar_t>(0xD800));
+  const Outcome option = RunCli(dir, {L"-x" + lone, kSample, "-"});
+  EXPECT_EQ(option.exitCode, 2);
+  EXPECT_EQ(option.err, AsWritten("goibako-thin: invalid option -- 'x'\n" + kTryHelp));
+
+  const Outcome missing = RunCli(dir, {dir.Path() / (L"a" + lone + L".txt"), "-"});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.err,
+            AsWritten("goibako-thin: cannot open the source file: " +
+                      Utf8(dir.Path() / L"a\uFFFD.txt") + " (" + MissingFileReason() + ")\n"));
+}
+#endif
 
 // Warnings go to standard error; the run still succeeds.
 struct WarningCase {

@@ -13,6 +13,9 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include "WriteBackFailingVolume.h"
 #endif
 
 namespace {
@@ -274,6 +277,18 @@ TEST_P(RefusalTest, RefusesBeforeTouchingAnyFile) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, RefusalTest, testing::ValuesIn(kRefusals), CaseName());
 
+#ifdef _WIN32
+// NTFS allows names with an unpaired surrogate: the wide calls take them as they are, and
+// the messages show U+FFFD in their place.
+TEST(ThinningRun, ShowsAnUnpairedSurrogateAsAReplacementCharacter) {
+  TempDirectory dir;
+  const std::wstring lone(1, static_cast<wchar_t>(0xD800));
+  EXPECT_EQ(
+      ErrorOf([&] { RunThinning(dir.Path() / (L"a" + lone + L".txt"), dir / "out.txt", {}); }),
+      CannotOpenSource(dir.Path() / L"a\uFFFD.txt", MissingFileReason()));
+}
+#endif
+
 struct DestinationCase {
   const char* name;
   std::function<fs::path(const TempDirectory& dir)> prepare;
@@ -292,6 +307,15 @@ const DestinationCase kDestinationFaults[] = {
        return dir / "folder";
      },
      IsADirectoryReason},
+#ifndef _WIN32
+    // Opening it would wait for a reader for ever.
+    {"IsAFifoNoOneReads",
+     [](const TempDirectory& dir) {
+       ::mkfifo((dir / "fifo").c_str(), 0600);
+       return dir / "fifo";
+     },
+     [] { return std::string("読み出すプログラムのいない FIFO です"); }},
+#endif
 };
 
 class DestinationTest : public testing::TestWithParam<DestinationCase> {};
@@ -320,6 +344,38 @@ TEST(ThinningRun, FullDiskIsReportedWithTheDestinationIncomplete) {
   EXPECT_EQ(ErrorOf([&] { RunThinning(dir / "dict.txt", "/dev/full", {}); }),
             "変換先ファイルに書き込めません: /dev/full (" + Reason(std::errc::no_space_on_device) +
                 ")。変換先ファイルは途中までしか書かれていません: /dev/full");
+}
+
+std::string WriteFailure(const fs::path& destination, const std::string& reason) {
+  return "変換先ファイルに書き込めません: " + Utf8(destination) + " (" + reason +
+         ")。変換先ファイルは途中までしか書かれていません: " + Utf8(destination);
+}
+
+// The run reports success only once the data is on stable storage. This regular file's
+// file system cannot write it through.
+TEST(ThinningRun, FailureToWriteThroughIsAWriteError) {
+  TempDirectory dir;
+  WriteBytes(dir / "dict.txt", kEntry);
+  const fs::path destination = "/proc/thread-self/comm";
+  EXPECT_EQ(ErrorOf([&] { RunThinning(dir / "dict.txt", destination, {}); }),
+            WriteFailure(destination, Reason(std::errc::invalid_argument)));
+}
+
+TEST(ThinningRun, WriteBackFailureIsAWriteError) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to set up a file system that fails later";
+  const WriteBackFailingVolume volume;
+  if (!volume.Problem().empty()) GTEST_SKIP() << volume.Problem();
+  TempDirectory dir;
+  // Twice the room the volume's writes really have.
+  std::string big;
+  while (big.size() < (std::size_t{16} << 20)) big += kEntry;
+  WriteBytes(dir / "dict.txt", big);
+  const fs::path destination = volume.Path() / "out.txt";
+  const std::string error = ErrorOf([&] { RunThinning(dir / "dict.txt", destination, {}); });
+  // The kernel reports the lost write-back as the one or the other.
+  EXPECT_TRUE(error == WriteFailure(destination, Reason(std::errc::no_space_on_device)) ||
+              error == WriteFailure(destination, Reason(std::errc::io_error)))
+      << error;
 }
 
 TEST(ThinningRun, ReadErrorAtTheStartLeavesTheDestinationUntouched) {

@@ -83,10 +83,5 @@ icon_name=$(xprop -id "$main" _NET_WM_ICON_NAME)
 xprop -id "$main" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "no 32x32 icon"
 
 click "$main" 326 120
-program_ended() { ! kill -0 "$app_pid"; }
-wait_for program_ended || fail "the program did not end"
-status=0
-wait "$app_pid" || status=$?
-app_pid=""
-[ "$status" -eq 0 ] || fail "exit status $status"
+ended_well "$work/program.log" || fail "the program did not end well"
 echo "PASS"

@@ -17,6 +17,10 @@
 #include "Unit2.h"
 #include "vcl/headless/Headless.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 using vcl::headless::Control;
@@ -240,8 +244,13 @@ TEST_F(MainWindowBehaviourTest, FailedRunShowsTheErrorAndNoCompletion) {
       {"source.txt", "no such folder/out.txt", "no such folder/out.txt"},
 #ifndef _WIN32
       {"source.txt", "/dev/full", "/dev/full"},
+      // Opening it would wait for a reader for ever and freeze the window.
+      {"source.txt", "fifo", "fifo"},
 #endif
   };
+#ifndef _WIN32
+  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+#endif
   for (const auto& run : cases) {
     SCOPED_TRACE(run.destination);
     desktop_.MessageBoxes.clear();

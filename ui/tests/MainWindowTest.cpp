@@ -238,6 +238,27 @@ class MainWindowTest : public QObject {
     QCOMPARE(QString::fromStdString(Form1->Panel1->Caption()), Text(Unit1Form::IdleText));
   }
 
+  // The error box shows its message as plain text: a name that looks like markup stays as it
+  // is, no bold type, no picture loaded.
+  void errorBoxShowsNamesAsPlainText() {
+    const QString name = InDir("<b>BIG</b><img src=\"x.png\">x.txt");
+    SetNames(name, InDir("out.txt"));
+    QString message;
+    Qt::TextFormat format = Qt::AutoText;
+    const QStringList modals = ClickHandlingModals(Button("Button1"), [&](QWidget* modal) {
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        message = box->text();
+        format = box->textFormat();
+        Click(box->button(QMessageBox::Ok));
+      } else {
+        modal->close();
+      }
+    });
+    QCOMPARE(modals, QStringList{"QMessageBox"});
+    QCOMPARE(format, Qt::PlainText);
+    QVERIFY2(message.contains(name), qPrintable(message));
+  }
+
   // The layer reads the boxes' real state; the disabled one cannot be ticked.
   void checkBoxesAreReadFromTheWidgets() {
     auto* box1 = ControlWidget<QCheckBox>("Form1", "CheckBox1");

@@ -80,69 +80,79 @@ std::vector<String> Form::TabOrder() const {
 
 void Form::PressCloseBox() { layer_.Close(); }
 
-std::unique_ptr<NativeControl> Form::AddLabel(const TLabelDescription& D) {
-  return std::make_unique<Control>(*this, D.Control, D.Caption, false, nullptr);
-}
+// The backend's side of a form: it keeps in the form what the layer asks of it.
+class FormWindow final : public NativeForm {
+ public:
+  FormWindow(Desktop& Owner, TForm& Layer, const TFormDescription& Description)
+      : form_(Owner, Layer, Description) {}
 
-std::unique_ptr<NativeControl> Form::AddEdit(const TEditDescription& D) {
-  return std::make_unique<Control>(*this, D.Control, D.Text, false, nullptr);
-}
-
-std::unique_ptr<NativeControl> Form::AddButton(const TButtonDescription& D,
-                                               std::function<void()> Click) {
-  return std::make_unique<Control>(*this, D.Control, D.Caption, false, std::move(Click));
-}
-
-std::unique_ptr<NativeControl> Form::AddCheckBox(const TCheckBoxDescription& D) {
-  return std::make_unique<Control>(*this, D.Control, D.Caption, D.Checked, nullptr);
-}
-
-std::unique_ptr<NativeControl> Form::AddPanel(const TPanelDescription& D) {
-  return std::make_unique<Control>(*this, D.Control, D.Caption, false, nullptr);
-}
-
-void Form::SetTabOrder(const std::vector<NativeControl*>& Stops) {
-  tabOrder_.clear();
-  for (NativeControl* stop : Stops) {
-    tabOrder_.push_back(static_cast<Control*>(stop));
+  std::unique_ptr<NativeControl> AddLabel(const TLabelDescription& D) override {
+    return std::make_unique<Control>(form_, D.Control, D.Caption, false, nullptr);
   }
-}
 
-void Form::Shown(const char* How, NativeControl* Focus) {
-  visible_ = true;
-  desktop_.Log.push_back(description_.Name + How +
-                         (Focus == nullptr
-                              ? String("no focus")
-                              : "focus on " + static_cast<Control*>(Focus)->Description().Name));
-}
-
-void Form::Show(NativeControl* Focus) { Shown(" shown, ", Focus); }
-
-void Form::ShowModal(NativeControl* Focus) {
-  Shown(" shown modally, ", Focus);
-  modal_ = true;
-  if (desktop_.AnswerModal) {
-    desktop_.AnswerModal(*this);
+  std::unique_ptr<NativeControl> AddEdit(const TEditDescription& D) override {
+    return std::make_unique<Control>(form_, D.Control, D.Text, false, nullptr);
   }
-  const bool leftOpen = modal_;
-  modal_ = false;
-  Hide();
-  if (leftOpen) {
-    throw std::logic_error(description_.Name + " was left open");
+
+  std::unique_ptr<NativeControl> AddButton(const TButtonDescription& D,
+                                           std::function<void()> Click) override {
+    return std::make_unique<Control>(form_, D.Control, D.Caption, false, std::move(Click));
   }
-}
 
-void Form::EndModal() { modal_ = false; }
+  std::unique_ptr<NativeControl> AddCheckBox(const TCheckBoxDescription& D) override {
+    return std::make_unique<Control>(form_, D.Control, D.Caption, D.Checked, nullptr);
+  }
 
-void Form::Hide() {
-  visible_ = false;
-  desktop_.Log.push_back(description_.Name + " hidden");
-}
+  std::unique_ptr<NativeControl> AddPanel(const TPanelDescription& D) override {
+    return std::make_unique<Control>(form_, D.Control, D.Caption, false, nullptr);
+  }
+
+  void SetTabOrder(const std::vector<NativeControl*>& Stops) override {
+    form_.tabOrder_.clear();
+    for (NativeControl* stop : Stops) {
+      form_.tabOrder_.push_back(static_cast<Control*>(stop));
+    }
+  }
+
+  void Show(NativeControl* Focus) override { Shown(" shown, ", Focus); }
+
+  void ShowModal(NativeControl* Focus) override {
+    Shown(" shown modally, ", Focus);
+    form_.modal_ = true;
+    if (form_.desktop_.AnswerModal) {
+      form_.desktop_.AnswerModal(form_);
+    }
+    const bool leftOpen = form_.modal_;
+    form_.modal_ = false;
+    Hide();
+    if (leftOpen) {
+      throw std::logic_error(form_.description_.Name + " was left open");
+    }
+  }
+
+  void EndModal() override { form_.modal_ = false; }
+
+  void Hide() override {
+    form_.visible_ = false;
+    form_.desktop_.Log.push_back(form_.description_.Name + " hidden");
+  }
+
+ private:
+  void Shown(const char* How, NativeControl* Focus) {
+    form_.visible_ = true;
+    form_.desktop_.Log.push_back(
+        form_.description_.Name + How +
+        (Focus == nullptr ? String("no focus")
+                          : "focus on " + static_cast<Control*>(Focus)->Description().Name));
+  }
+
+  Form form_;
+};
 
 Form& Desktop::Find(const String& Name) const { return Named(forms_, Name); }
 
 std::unique_ptr<NativeForm> Desktop::NewForm(TForm& Layer, const TFormDescription& Description) {
-  return std::make_unique<Form>(*this, Layer, Description);
+  return std::make_unique<FormWindow>(*this, Layer, Description);
 }
 
 void Desktop::Run() {

@@ -34,7 +34,6 @@ class Control final : public NativeControl {
   String Text() const override { return text_; }
   void SetText(const String& Text) override { text_ = Text; }
   bool Checked() const override { return checked_; }
-  // Logged as "<form>.<control> repainted: <text>".
   void Repaint() override;
 
  private:
@@ -45,10 +44,13 @@ class Control final : public NativeControl {
   std::function<void()> click_;
 };
 
-class Form final : public NativeForm {
+// A form as the layer made it and shows it, and what a person does to it.
+class Form {
  public:
   Form(Desktop& Owner, TForm& Layer, const TFormDescription& Description);
-  ~Form() override;
+  ~Form();
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
 
   const TFormDescription& Description() const { return description_; }
   bool Visible() const { return visible_; }
@@ -59,25 +61,9 @@ class Form final : public NativeForm {
   // What the form's close box does.
   void PressCloseBox();
 
-  std::unique_ptr<NativeControl> AddLabel(const TLabelDescription& Description) override;
-  std::unique_ptr<NativeControl> AddEdit(const TEditDescription& Description) override;
-  std::unique_ptr<NativeControl> AddButton(const TButtonDescription& Description,
-                                           std::function<void()> Click) override;
-  std::unique_ptr<NativeControl> AddCheckBox(const TCheckBoxDescription& Description) override;
-  std::unique_ptr<NativeControl> AddPanel(const TPanelDescription& Description) override;
-  void SetTabOrder(const std::vector<NativeControl*>& Stops) override;
-  // Logged as "<form> shown, focus on <control>" (or "no focus").
-  void Show(NativeControl* Focus) override;
-  // Logged as "<form> shown modally, ..." and, when it is over, "<form> hidden". In between,
-  // the desktop's AnswerModal runs; std::logic_error when that left the form open.
-  void ShowModal(NativeControl* Focus) override;
-  void EndModal() override;
-  // Logged as "<form> hidden".
-  void Hide() override;
-
  private:
   friend class Control;
-  void Shown(const char* How, NativeControl* Focus);
+  friend class FormWindow;
 
   Desktop& desktop_;
   TForm& layer_;
@@ -96,22 +82,24 @@ struct MessageBoxShown {
 
 class Desktop final : public NativeApplication {
  public:
-  // What the layer asked, in order, one line each, as the members above and below say.
+  // What the layer asked, in order, one line each:
+  //   "<form>.<control> repainted: <text>"
+  //   "<form> shown, focus on <control>" (or "no focus"), "<form> shown modally, ...",
+  //   "<form> hidden" (also when a modal form's modal state is over)
+  //   "message box", "open dialog", "message loop ended"
   std::vector<String> Log;
-  // Each logged as "message box".
   std::vector<MessageBoxShown> MessageBoxes;
-  // Each logged as "open dialog".
   std::vector<TOpenDialogRequest> OpenDialogs;
 
   // The person's answer to the open-file dialog; nothing is cancelling it. Unset, the
   // dialog is cancelled.
   std::function<std::optional<TOpenDialogChoice>(const TOpenDialogRequest&)> AnswerOpenDialog;
-  // What the person does while `Form` is shown modally; it must close the form.
+  // What the person does while `Form` is shown modally; it must close the form, else
+  // ShowModal throws std::logic_error.
   std::function<void(Form& Modal)> AnswerModal;
   // Runs as each control is repainted.
   std::function<void(const Control& Repainted)> WhenRepainted;
-  // What the person does while the message loop runs; Run returns after it. The loop's end
-  // is logged as "message loop ended".
+  // What the person does while the message loop runs; Run returns after it.
   std::function<void()> WhileRunning;
 
   // The form named `Name`; std::out_of_range when there is none.

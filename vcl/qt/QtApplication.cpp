@@ -47,7 +47,7 @@ class QtApplication final : public NativeApplication {
   }
 
   std::unique_ptr<NativeForm> NewForm(TForm& Form, const TFormDescription& Description) override {
-    return std::make_unique<QtForm>(Form, Description);
+    return NewQtForm(Form, Description);
   }
 
   void Run() override { QApplication::exec(); }
@@ -62,6 +62,8 @@ class QtApplication final : public NativeApplication {
     }
     QMessageBox box(MessageBoxIcons[Type], ToQString(Caption), ToQString(Text), QMessageBox::Ok,
                     QApplication::activeWindow());
+    // Plain text: a file name such as "<b>x" shows as it is, not as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
   }
 

@@ -4,6 +4,7 @@
 #include "Win32Form.h"
 #include "Win32OpenDialog.h"
 #include "WindowClass.h"
+#include "vcl/Native.h"
 #include "vcl/WideText.h"
 
 namespace vcl {
@@ -14,6 +15,59 @@ constexpr const wchar_t* ApplicationClass = L"VclApplication";
 
 // By TMsgDlgType.
 constexpr UINT MessageBoxIcons[] = {MB_ICONERROR, MB_ICONWARNING};
+
+LRESULT CALLBACK ApplicationProcedure(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
+
+class Win32Application final : public NativeApplication {
+ public:
+  // The forms, owned by the application window, are gone by now.
+  ~Win32Application() override {
+    if (Window != nullptr) {
+      DestroyWindow(Window);
+    }
+  }
+
+  void Initialize() override {
+    if (Window != nullptr) {
+      return;
+    }
+    RegisterWindowClass(ApplicationClass, ApplicationProcedure, nullptr);
+    // No size, in the middle of the screen: a task bar entry and nothing else.
+    Window = CreateWindowExW(0, ApplicationClass, ToWide(Application->Title()).c_str(),
+                             WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                             GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2,
+                             0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  }
+
+  std::unique_ptr<NativeForm> NewForm(TForm& Form, const TFormDescription& Description) override {
+    return NewWin32Form(Form, Description);
+  }
+
+  void Run() override {
+    MSG message;
+    while (HandleNextMessage(message)) {
+    }
+  }
+
+  void Terminate() override { PostQuitMessage(0); }
+
+  void ShowMessageBox(const String& Caption, const String& Text,
+                      TMsgDlgType Type) noexcept override {
+    MessageBoxW(GetActiveWindow(), ToWide(Text).c_str(), ToWide(Caption).c_str(),
+                MB_OK | MessageBoxIcons[Type]);
+  }
+
+  std::optional<TOpenDialogChoice> ExecuteOpenDialog(const TOpenDialogRequest& Request) override {
+    return ExecuteWin32OpenDialog(Request);
+  }
+
+  HWND Window = nullptr;
+  HWND ActiveForm = nullptr;
+};
+
+Win32Application* TheWin32Application() {
+  return Application == nullptr ? nullptr : &static_cast<Win32Application&>(Application->Native());
+}
 
 LRESULT CALLBACK ApplicationProcedure(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   switch (Message) {
@@ -40,55 +94,14 @@ LRESULT CALLBACK ApplicationProcedure(HWND Window, UINT Message, WPARAM WParam, 
 
 }  // namespace
 
-Win32Application* TheWin32Application() {
-  return Application == nullptr ? nullptr : &static_cast<Win32Application&>(Application->Native());
-}
-
 HWND ApplicationWindow() {
   return TheWin32Application() == nullptr ? nullptr : TheWin32Application()->Window;
 }
 
-// The forms, owned by the application window, are gone by now.
-Win32Application::~Win32Application() {
-  if (Window != nullptr) {
-    DestroyWindow(Window);
+void SetActiveForm(HWND Form) {
+  if (TheWin32Application() != nullptr) {
+    TheWin32Application()->ActiveForm = Form;
   }
-}
-
-void Win32Application::Initialize() {
-  if (Window != nullptr) {
-    return;
-  }
-  RegisterWindowClass(ApplicationClass, ApplicationProcedure, nullptr);
-  // No size, in the middle of the screen: a task bar entry and nothing else.
-  Window = CreateWindowExW(0, ApplicationClass, ToWide(Application->Title()).c_str(),
-                           WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                           GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0,
-                           0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-}
-
-std::unique_ptr<NativeForm> Win32Application::NewForm(TForm& Form,
-                                                      const TFormDescription& Description) {
-  return std::make_unique<Win32Form>(Form, Description);
-}
-
-void Win32Application::Run() {
-  MSG message;
-  while (HandleNextMessage(message)) {
-  }
-}
-
-void Win32Application::Terminate() { PostQuitMessage(0); }
-
-void Win32Application::ShowMessageBox(const String& Caption, const String& Text,
-                                      TMsgDlgType Type) noexcept {
-  MessageBoxW(GetActiveWindow(), ToWide(Text).c_str(), ToWide(Caption).c_str(),
-              MB_OK | MessageBoxIcons[Type]);
-}
-
-std::optional<TOpenDialogChoice> Win32Application::ExecuteOpenDialog(
-    const TOpenDialogRequest& Request) {
-  return ExecuteWin32OpenDialog(Request);
 }
 
 std::unique_ptr<NativeApplication> NewNativeApplication() {

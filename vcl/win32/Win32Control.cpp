@@ -1,12 +1,11 @@
 #include "Win32Control.h"
 
-#include "Win32Form.h"
 #include "vcl/WideText.h"
 
 namespace vcl {
 
 Win32Control::~Win32Control() {
-  form_.RemoveControl(window_);
+  forget_(window_);
   DestroyWindow(window_);
 }
 

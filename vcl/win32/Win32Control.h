@@ -2,16 +2,17 @@
 
 #include "WindowsApi.h"
 
+#include <functional>
+
 #include "vcl/Native.h"
 
 namespace vcl {
 
-class Win32Form;
-
-// A control window on a form; destroyed with this object.
+// A control window on a form; destroyed with this object, once `Forget` has told the form.
 class Win32Control final : public NativeControl {
  public:
-  Win32Control(Win32Form& Form, HWND Window) : form_(Form), window_(Window) {}
+  Win32Control(HWND Window, std::function<void(HWND)> Forget)
+      : window_(Window), forget_(std::move(Forget)) {}
   ~Win32Control() override;
   HWND Window() const { return window_; }
 
@@ -21,8 +22,8 @@ class Win32Control final : public NativeControl {
   void Repaint() override;
 
  private:
-  Win32Form& form_;
   HWND window_;
+  std::function<void(HWND)> forget_;
 };
 
 inline HWND WindowOf(const NativeControl& Control) {

@@ -1,5 +1,7 @@
 #include "Win32Form.h"
 
+#include <functional>
+#include <map>
 #include <vector>
 
 #include "MessageLoop.h"
@@ -16,19 +18,7 @@ namespace {
 
 constexpr const wchar_t* FormClass = L"VclForm";
 
-LRESULT CALLBACK FormProcedure(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
-  if (Message == WM_NCCREATE) {
-    // The form handles the messages from here on, while CreateWindowExW has not returned yet.
-    SetWindowLongPtrW(
-        Window, GWLP_USERDATA,
-        reinterpret_cast<LONG_PTR>(reinterpret_cast<const CREATESTRUCTW*>(LParam)->lpCreateParams));
-  }
-  auto* form = reinterpret_cast<Win32Form*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
-  if (form == nullptr) {
-    return DefWindowProcW(Window, Message, WParam, LParam);
-  }
-  return form->Handle(Window, Message, WParam, LParam);
-}
+LRESULT CALLBACK FormProcedure(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
 
 ATOM FormClassAtom() {
   static const ATOM atom =
@@ -85,194 +75,228 @@ class DisabledWindows {
   std::vector<HWND> windows_;
 };
 
+class Win32Form final : public NativeForm {
+ public:
+  Win32Form(TForm& Form, const TFormDescription& Description)
+      : form_(Form), description_(Description), font_(FontOf(Description.Font)) {
+    FormClassAtom();
+    const DWORD style = StyleOf(description_.BorderStyle);
+    const DWORD exStyle = ExStyleOf(description_.BorderStyle);
+    RECT frame{0, 0, description_.ClientWidth, description_.ClientHeight};
+    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    window_ = CreateWindowExW(exStyle, FormClass, ToWide(description_.Caption).c_str(), style,
+                              description_.Left, description_.Top, frame.right - frame.left,
+                              frame.bottom - frame.top, ApplicationWindow(), nullptr,
+                              GetModuleHandleW(nullptr), this);
+  }
+
+  ~Win32Form() override {
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+    DeleteObject(font_);
+  }
+
+  std::unique_ptr<NativeControl> AddLabel(const TLabelDescription& D) override {
+    return Place(L"STATIC", D.Caption, SS_LEFT | SS_NOPREFIX, 0, D.Control);
+  }
+
+  std::unique_ptr<NativeControl> AddEdit(const TEditDescription& D) override {
+    auto control = Place(L"EDIT", D.Text, ES_LEFT | ES_AUTOHSCROLL,
+                         WS_EX_CLIENTEDGE | WS_EX_ACCEPTFILES, D.Control);
+    AcceptFileDrops(WindowOf(*control));
+    return control;
+  }
+
+  std::unique_ptr<NativeControl> AddButton(const TButtonDescription& D,
+                                           std::function<void()> Click) override {
+    auto control = Place(L"BUTTON", D.Caption, BS_PUSHBUTTON, 0, D.Control);
+    clicks_[WindowOf(*control)] = std::move(Click);
+    return control;
+  }
+
+  std::unique_ptr<NativeControl> AddCheckBox(const TCheckBoxDescription& D) override {
+    auto control = Place(L"BUTTON", D.Caption, BS_AUTOCHECKBOX, 0, D.Control);
+    SendMessageW(WindowOf(*control), BM_SETCHECK, D.Checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    return control;
+  }
+
+  std::unique_ptr<NativeControl> AddPanel(const TPanelDescription& D) override {
+    auto control = Place(PanelClassName(), D.Caption, 0, 0, D.Control);
+    SetBevels(WindowOf(*control), D.BevelOuter, D.BevelInner);
+    return control;
+  }
+
+  // The dialog keys go through the controls marked as stops in their order among the form's
+  // child windows.
+  void SetTabOrder(const std::vector<NativeControl*>& Stops) override {
+    HWND previous = HWND_TOP;
+    for (const NativeControl* stop : Stops) {
+      HWND control = WindowOf(*stop);
+      SetWindowLongPtrW(control, GWL_STYLE, GetWindowLongPtrW(control, GWL_STYLE) | WS_TABSTOP);
+      SetWindowPos(control, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      previous = control;
+    }
+  }
+
+  void Show(NativeControl* Focus) override {
+    if (HWND application = ApplicationWindow(); application != nullptr) {
+      SetWindowTextW(application, ToWide(Application->Title()).c_str());
+      // The task bar entry comes with the main form.
+      if (IsMainForm(form_)) {
+        ShowWindow(application, SW_SHOWNOACTIVATE);
+      }
+    }
+    PlaceOnScreen();
+    firstFocus_ = Focus == nullptr ? nullptr : WindowOf(*Focus);
+    lastFocus_ = firstFocus_;
+    ShowWindow(window_, SW_SHOWNORMAL);
+    SetForegroundWindow(window_);
+    SetFocus(lastFocus_);
+  }
+
+  void ShowModal(NativeControl* Focus) override {
+    HWND previous = GetActiveWindow();
+    modalEnded_ = false;
+    {
+      const DisabledWindows disabled(window_);
+      Show(Focus);
+      MSG message;
+      while (!modalEnded_) {
+        if (!HandleNextMessage(message)) {
+          // The outer loop ends too.
+          PostQuitMessage(static_cast<int>(message.wParam));
+          break;
+        }
+      }
+    }
+    // Hidden once the owner is enabled again, so that the activation goes back there.
+    if (previous != nullptr && IsWindow(previous)) {
+      SetActiveWindow(previous);
+    }
+    ShowWindow(window_, SW_HIDE);
+  }
+
+  void EndModal() override { modalEnded_ = true; }
+
+  void Hide() override { ShowWindow(window_, SW_HIDE); }
+
+  LRESULT Handle(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+    switch (Message) {
+      case WM_COMMAND: {
+        // A button's click, or Enter (IDOK from the dialog keys), which presses the focused
+        // button. Esc (IDCANCEL) does nothing: it never closes a form.
+        HWND control = LParam != 0 ? reinterpret_cast<HWND>(LParam) : GetFocus();
+        const bool pressed = LParam != 0 ? HIWORD(WParam) == BN_CLICKED : LOWORD(WParam) == IDOK;
+        const auto click = clicks_.find(control);
+        if (pressed && click != clicks_.end()) {
+          // A copy: the handler may destroy the button.
+          const std::function<void()> handler = click->second;
+          handler();
+        }
+        return 0;
+      }
+      case WM_CLOSE:
+        form_.Close();
+        return 0;
+      case WM_ACTIVATE:
+        if (LOWORD(WParam) == WA_INACTIVE) {
+          HWND focus = GetFocus();
+          if (focus != nullptr && IsChild(Window, focus)) {
+            lastFocus_ = focus;
+          }
+        } else if (HIWORD(WParam) == 0) {
+          SetActiveForm(Window);
+          SetFocus(lastFocus_ != nullptr && IsWindowEnabled(lastFocus_) ? lastFocus_ : firstFocus_);
+        }
+        return 0;
+      case WM_SYSCOMMAND:
+        // The main form is minimised with the application window, whose task bar entry
+        // brings both back.
+        if ((WParam & 0xFFF0) == SC_MINIMIZE && IsMainForm(form_) &&
+            ApplicationWindow() != nullptr) {
+          ShowWindow(ApplicationWindow(), SW_MINIMIZE);
+          return 0;
+        }
+        break;
+      default:
+        break;
+    }
+    return DefWindowProcW(Window, Message, WParam, LParam);
+  }
+
+ private:
+  // A control window of the window class `ClassName` at the control's designed place and
+  // size, in the form's font.
+  std::unique_ptr<NativeControl> Place(const wchar_t* ClassName, const String& Text, DWORD Style,
+                                       DWORD ExStyle, const TControlDescription& Control) {
+    HWND control =
+        CreateWindowExW(ExStyle, ClassName, ToWide(Text).c_str(),
+                        WS_CHILD | WS_VISIBLE | Style | (Control.Enabled ? 0 : WS_DISABLED),
+                        Control.Left, Control.Top, Control.Width, Control.Height, window_,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextControlId_++)),
+                        GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    return std::make_unique<Win32Control>(control, [this](HWND Destroyed) { Forget(Destroyed); });
+  }
+
+  void Forget(HWND Control) {
+    clicks_.erase(Control);
+    if (firstFocus_ == Control) {
+      firstFocus_ = nullptr;
+    }
+    if (lastFocus_ == Control) {
+      lastFocus_ = nullptr;
+    }
+  }
+
+  void PlaceOnScreen() {
+    if (description_.Position != poScreenCenter) {
+      return;
+    }
+    RECT frame;
+    GetWindowRect(window_, &frame);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    SetWindowPos(window_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+
+  TForm& form_;
+  TFormDescription description_;
+  HFONT font_;
+  HWND window_ = nullptr;
+  int nextControlId_ = 100;
+  std::map<HWND, std::function<void()>> clicks_;
+  // The control that Show gave the focus to, and the one that had it when the form was last
+  // deactivated.
+  HWND firstFocus_ = nullptr;
+  HWND lastFocus_ = nullptr;
+  bool modalEnded_ = false;
+};
+
+LRESULT CALLBACK FormProcedure(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+  if (Message == WM_NCCREATE) {
+    // The form handles the messages from here on, while CreateWindowExW has not returned yet.
+    SetWindowLongPtrW(
+        Window, GWLP_USERDATA,
+        reinterpret_cast<LONG_PTR>(reinterpret_cast<const CREATESTRUCTW*>(LParam)->lpCreateParams));
+  }
+  auto* form = reinterpret_cast<Win32Form*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
+  if (form == nullptr) {
+    return DefWindowProcW(Window, Message, WParam, LParam);
+  }
+  return form->Handle(Window, Message, WParam, LParam);
+}
+
 }  // namespace
+
+std::unique_ptr<NativeForm> NewWin32Form(TForm& Form, const TFormDescription& Description) {
+  return std::make_unique<Win32Form>(Form, Description);
+}
 
 bool IsFormWindow(HWND Window) {
   return static_cast<ATOM>(GetClassLongPtrW(Window, GCW_ATOM)) == FormClassAtom();
-}
-
-Win32Form::Win32Form(TForm& Form, const TFormDescription& Description)
-    : form_(Form), description_(Description), font_(FontOf(Description.Font)) {
-  FormClassAtom();
-  const DWORD style = StyleOf(description_.BorderStyle);
-  const DWORD exStyle = ExStyleOf(description_.BorderStyle);
-  RECT frame{0, 0, description_.ClientWidth, description_.ClientHeight};
-  AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-  window_ = CreateWindowExW(exStyle, FormClass, ToWide(description_.Caption).c_str(), style,
-                            description_.Left, description_.Top, frame.right - frame.left,
-                            frame.bottom - frame.top, ApplicationWindow(), nullptr,
-                            GetModuleHandleW(nullptr), this);
-}
-
-Win32Form::~Win32Form() {
-  SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-  DestroyWindow(window_);
-  DeleteObject(font_);
-}
-
-std::unique_ptr<NativeControl> Win32Form::Place(const wchar_t* ClassName, const String& Text,
-                                                DWORD Style, DWORD ExStyle,
-                                                const TControlDescription& Control) {
-  HWND control =
-      CreateWindowExW(ExStyle, ClassName, ToWide(Text).c_str(),
-                      WS_CHILD | WS_VISIBLE | Style | (Control.Enabled ? 0 : WS_DISABLED),
-                      Control.Left, Control.Top, Control.Width, Control.Height, window_,
-                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextControlId_++)),
-                      GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-  return std::make_unique<Win32Control>(*this, control);
-}
-
-std::unique_ptr<NativeControl> Win32Form::AddLabel(const TLabelDescription& D) {
-  return Place(L"STATIC", D.Caption, SS_LEFT | SS_NOPREFIX, 0, D.Control);
-}
-
-std::unique_ptr<NativeControl> Win32Form::AddEdit(const TEditDescription& D) {
-  auto control = Place(L"EDIT", D.Text, ES_LEFT | ES_AUTOHSCROLL,
-                       WS_EX_CLIENTEDGE | WS_EX_ACCEPTFILES, D.Control);
-  AcceptFileDrops(WindowOf(*control));
-  return control;
-}
-
-std::unique_ptr<NativeControl> Win32Form::AddButton(const TButtonDescription& D,
-                                                    std::function<void()> Click) {
-  auto control = Place(L"BUTTON", D.Caption, BS_PUSHBUTTON, 0, D.Control);
-  clicks_[WindowOf(*control)] = std::move(Click);
-  return control;
-}
-
-std::unique_ptr<NativeControl> Win32Form::AddCheckBox(const TCheckBoxDescription& D) {
-  auto control = Place(L"BUTTON", D.Caption, BS_AUTOCHECKBOX, 0, D.Control);
-  SendMessageW(WindowOf(*control), BM_SETCHECK, D.Checked ? BST_CHECKED : BST_UNCHECKED, 0);
-  return control;
-}
-
-std::unique_ptr<NativeControl> Win32Form::AddPanel(const TPanelDescription& D) {
-  auto control = Place(PanelClassName(), D.Caption, 0, 0, D.Control);
-  SetBevels(WindowOf(*control), D.BevelOuter, D.BevelInner);
-  return control;
-}
-
-void Win32Form::RemoveControl(HWND Control) {
-  clicks_.erase(Control);
-  if (firstFocus_ == Control) {
-    firstFocus_ = nullptr;
-  }
-  if (lastFocus_ == Control) {
-    lastFocus_ = nullptr;
-  }
-}
-
-// The dialog keys go through the controls marked as stops in their order among the form's
-// child windows.
-void Win32Form::SetTabOrder(const std::vector<NativeControl*>& Stops) {
-  HWND previous = HWND_TOP;
-  for (const NativeControl* stop : Stops) {
-    HWND control = WindowOf(*stop);
-    SetWindowLongPtrW(control, GWL_STYLE, GetWindowLongPtrW(control, GWL_STYLE) | WS_TABSTOP);
-    SetWindowPos(control, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    previous = control;
-  }
-}
-
-void Win32Form::PlaceOnScreen() {
-  if (description_.Position != poScreenCenter) {
-    return;
-  }
-  RECT frame;
-  GetWindowRect(window_, &frame);
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
-  SetWindowPos(window_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-               (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void Win32Form::Show(NativeControl* Focus) {
-  if (HWND application = ApplicationWindow(); application != nullptr) {
-    SetWindowTextW(application, ToWide(Application->Title()).c_str());
-    // The task bar entry comes with the main form.
-    if (IsMainForm(form_)) {
-      ShowWindow(application, SW_SHOWNOACTIVATE);
-    }
-  }
-  PlaceOnScreen();
-  firstFocus_ = Focus == nullptr ? nullptr : WindowOf(*Focus);
-  lastFocus_ = firstFocus_;
-  ShowWindow(window_, SW_SHOWNORMAL);
-  SetForegroundWindow(window_);
-  SetFocus(lastFocus_);
-}
-
-void Win32Form::ShowModal(NativeControl* Focus) {
-  HWND previous = GetActiveWindow();
-  modalEnded_ = false;
-  {
-    const DisabledWindows disabled(window_);
-    Show(Focus);
-    MSG message;
-    while (!modalEnded_) {
-      if (!HandleNextMessage(message)) {
-        // The outer loop ends too.
-        PostQuitMessage(static_cast<int>(message.wParam));
-        break;
-      }
-    }
-  }
-  // Hidden once the owner is enabled again, so that the activation goes back there.
-  if (previous != nullptr && IsWindow(previous)) {
-    SetActiveWindow(previous);
-  }
-  ShowWindow(window_, SW_HIDE);
-}
-
-void Win32Form::EndModal() { modalEnded_ = true; }
-
-void Win32Form::Hide() { ShowWindow(window_, SW_HIDE); }
-
-LRESULT Win32Form::Handle(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
-  switch (Message) {
-    case WM_COMMAND: {
-      // A button's click, or Enter (IDOK from the dialog keys), which presses the focused
-      // button. Esc (IDCANCEL) does nothing: it never closes a form.
-      HWND control = LParam != 0 ? reinterpret_cast<HWND>(LParam) : GetFocus();
-      const bool pressed = LParam != 0 ? HIWORD(WParam) == BN_CLICKED : LOWORD(WParam) == IDOK;
-      const auto click = clicks_.find(control);
-      if (pressed && click != clicks_.end()) {
-        // A copy: the handler may destroy the button.
-        const std::function<void()> handler = click->second;
-        handler();
-      }
-      return 0;
-    }
-    case WM_CLOSE:
-      form_.Close();
-      return 0;
-    case WM_ACTIVATE:
-      if (LOWORD(WParam) == WA_INACTIVE) {
-        HWND focus = GetFocus();
-        if (focus != nullptr && IsChild(Window, focus)) {
-          lastFocus_ = focus;
-        }
-      } else if (HIWORD(WParam) == 0) {
-        if (TheWin32Application() != nullptr) {
-          TheWin32Application()->ActiveForm = Window;
-        }
-        SetFocus(lastFocus_ != nullptr && IsWindowEnabled(lastFocus_) ? lastFocus_ : firstFocus_);
-      }
-      return 0;
-    case WM_SYSCOMMAND:
-      // The main form is minimised with the application window, whose task bar entry
-      // brings both back.
-      if ((WParam & 0xFFF0) == SC_MINIMIZE && IsMainForm(form_) && ApplicationWindow() != nullptr) {
-        ShowWindow(ApplicationWindow(), SW_MINIMIZE);
-        return 0;
-      }
-      break;
-    default:
-      break;
-  }
-  return DefWindowProcW(Window, Message, WParam, LParam);
 }
 
 }  // namespace vcl

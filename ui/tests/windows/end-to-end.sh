@@ -86,10 +86,5 @@ cmp -- "$samples/sample-dictionary.thinned-p.txt" "$work/thinned.txt" ||
   fail "the destination differs from the expected bytes"
 
 click "$main" 326 120
-program_ended() { ! kill -0 "$app_pid"; }
-wait_for program_ended || fail "the program did not end"
-status=0
-wait "$app_pid" || status=$?
-app_pid=""
-[ "$status" -eq 0 ] || fail "exit status $status: $(cat "$work/program.log")"
+ended_well "$work/program.log" || fail "the program did not end well"
 echo "PASS"

@@ -1,0 +1,102 @@
+#include "NameQuoting.h"
+
+#include "FileHandle.h"
+
+namespace {
+
+// The length of the printable UTF-8 character at the start of `text`, 0 when it starts with
+// a control character (C0, DEL, C1) or with bytes that are not a whole UTF-8 character.
+std::size_t PrintableLength(std::string_view text) {
+  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x20 || lead == 0x7F) return 0;
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  char32_t code = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    code = lead & 0x1FU;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    code = lead & 0x0FU;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    code = lead & 0x07U;
+  } else {
+    return 0;
+  }
+  if (text.size() < length) return 0;
+  for (std::size_t at = 1; at < length; ++at) {
+    if ((byte(at) & 0xC0U) != 0x80) return 0;
+    code = (code << 6U) | (byte(at) & 0x3FU);
+  }
+  const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  const bool valid =
+      code >= smallest[length] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+  return valid && code > 0x9F ? length : 0;
+}
+
+bool NeedsQuoting(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = PrintableLength(text.substr(at));
+    if (length == 0) return true;
+    at += length;
+  }
+  return false;
+}
+
+// A byte inside $'...': the shell's letter escapes where there is one, else three octal digits.
+std::string Escaped(unsigned char byte) {
+  switch (byte) {
+    case '\a':
+      return "\\a";
+    case '\b':
+      return "\\b";
+    case '\t':
+      return "\\t";
+    case '\n':
+      return "\\n";
+    case '\v':
+      return "\\v";
+    case '\f':
+      return "\\f";
+    case '\r':
+      return "\\r";
+    default:
+      break;
+  }
+  return {'\\', static_cast<char>('0' + (byte >> 6U)), static_cast<char>('0' + ((byte >> 3U) & 7U)),
+          static_cast<char>('0' + (byte & 7U))};
+}
+
+}  // namespace
+
+std::string QuotedForTerminal(std::string_view text) {
+  if (!NeedsQuoting(text)) return std::string(text);
+  // Printable runs in '...', the rest in $'...', one after the other: 'a'$'\n''b'.
+  std::string quoted = "'";
+  bool inEscapes = false;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = PrintableLength(text.substr(at));
+    if (length == 0) {
+      if (!inEscapes) quoted += "'$'";
+      inEscapes = true;
+      quoted += Escaped(static_cast<unsigned char>(text[at]));
+      ++at;
+      continue;
+    }
+    if (text[at] == '\'') {
+      quoted += "'\\''";
+    } else {
+      if (inEscapes) quoted += "''";
+      quoted += text.substr(at, length);
+    }
+    inEscapes = false;
+    at += length;
+  }
+  return quoted + "'";
+}
+
+std::string NameInMessages(const std::filesystem::path& name) {
+  return QuotedForTerminal(DisplayName(name));
+}
