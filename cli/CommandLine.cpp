@@ -1,14 +1,13 @@
 #include "CommandLine.h"
 
+#include "FileHandle.h"
 #include "MessageLanguage.h"
 #include "NameQuoting.h"
 
 namespace {
 
-std::string Utf8(const std::filesystem::path& argument) {
-  const std::u8string text = argument.u8string();
-  return {text.begin(), text.end()};
-}
+// The argument's text; on Windows an unpaired surrogate becomes U+FFFD.
+std::string Utf8(const std::filesystem::path& argument) { return DisplayName(argument); }
 
 std::optional<EncodingChoice> EncodingNamed(const std::string& name) {
   if (name == "auto") return EncodingChoice::Auto;
