@@ -10,8 +10,10 @@ constexpr char kSeparator[] = " : ";
 constexpr std::size_t kSeparatorLength = 3;
 
 // Copies the bytes before the first " : " to `output`, in the same pass as the search, and
-// returns its position; n, with the whole line copied, when there is none.
-std::size_t CopyUntilSeparator(char* output, const char* input, std::size_t n) {
+// returns its position; n, with the whole line copied, when there is none. Inlined into
+// each format's filter, as it was into the one filter before there were two.
+[[gnu::always_inline]] inline std::size_t CopyUntilSeparator(char* output, const char* input,
+                                                             std::size_t n) {
   constexpr BytePair kSpaceColon{' ', ':'};
   for (std::size_t p = 0;; ++p) {
     p += CopyUntilPair(output + p, input + p, n - p, kSpaceColon, kSpaceColon);
