@@ -8,6 +8,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick time
   g++-mingw-w64-x86-64-posix wine wine64 fonts-wine locales libc-l10n
   e2fsprogs mount
+  dpkg-dev nsis lintian desktop-file-utils appstream man-db
 )
 missing=()
 for package in "${packages[@]}"; do

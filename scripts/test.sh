@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the normal build with its unit, CLI and window
 # tests, the style checks, the core with the plain scans, under the sanitizers and the
-# fuzzers, the Windows build under wine.
+# fuzzers, the Windows build under wine, the release packages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -17,3 +17,7 @@ bash scripts/test-fuzz.sh
 
 # The same core and command-line tests built for Windows and run under wine.
 bash scripts/test-windows.sh
+
+# The release packages, made from the two build trees above, installed and removed.
+bash scripts/package.sh
+bash scripts/test-packages.sh

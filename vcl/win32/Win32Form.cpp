@@ -35,11 +35,14 @@ DWORD ExStyleOf(TFormBorderStyle BorderStyle) {
   return BorderStyle == bsDialog ? WS_EX_DLGMODALFRAME : 0;
 }
 
-HFONT FontOf(const TFont& Font) {
-  // At 96 pixels per inch a logical unit is a pixel; on a scaled display Windows scales the
-  // whole window, as the program does not claim to handle the scale itself.
-  return CreateFontW(Font.Height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, Font.Charset,
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+// The form descriptions give places, sizes and font heights at 96 pixels per inch. The
+// programs are per-monitor DPI aware, so that Windows does not stretch and blur them; each
+// such length is scaled to the display's pixels per inch here instead.
+int ScaledToDpi(int Length, UINT Dpi) { return MulDiv(Length, static_cast<int>(Dpi), 96); }
+
+HFONT FontOf(const TFont& Font, UINT Dpi) {
+  return CreateFontW(ScaledToDpi(Font.Height, Dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                     Font.Charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                      DEFAULT_PITCH | FF_DONTCARE, ToWide(Font.Name).c_str());
 }
 
@@ -78,16 +81,22 @@ class DisabledWindows {
 class Win32Form final : public NativeForm {
  public:
   Win32Form(TForm& Form, const TFormDescription& Description)
-      : form_(Form), description_(Description), font_(FontOf(Description.Font)) {
+      : form_(Form), description_(Description) {
     FormClassAtom();
     const DWORD style = StyleOf(description_.BorderStyle);
     const DWORD exStyle = ExStyleOf(description_.BorderStyle);
-    RECT frame{0, 0, description_.ClientWidth, description_.ClientHeight};
-    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    // At the designed place on the main display; sized once the display it is on is known.
+    const UINT systemDpi = GetDpiForSystem();
     window_ = CreateWindowExW(exStyle, FormClass, ToWide(description_.Caption).c_str(), style,
-                              description_.Left, description_.Top, frame.right - frame.left,
-                              frame.bottom - frame.top, ApplicationWindow(), nullptr,
-                              GetModuleHandleW(nullptr), this);
+                              ScaledToDpi(description_.Left, systemDpi),
+                              ScaledToDpi(description_.Top, systemDpi), 0, 0, ApplicationWindow(),
+                              nullptr, GetModuleHandleW(nullptr), this);
+    ScaleTo(GetDpiForWindow(window_));
+    RECT frame{0, 0, ScaledToDpi(description_.ClientWidth, dpi_),
+               ScaledToDpi(description_.ClientHeight, dpi_)};
+    AdjustWindowRectExForDpi(&frame, style, FALSE, exStyle, dpi_);
+    SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
   ~Win32Form() override {
@@ -198,6 +207,15 @@ class Win32Form final : public NativeForm {
       case WM_CLOSE:
         form_.Close();
         return 0;
+      case WM_DPICHANGED: {
+        // Moved to a display of another scale; Windows suggests the frame's place and size.
+        ScaleTo(HIWORD(WParam));
+        const RECT& suggested = *reinterpret_cast<const RECT*>(LParam);
+        SetWindowPos(Window, nullptr, suggested.left, suggested.top,
+                     suggested.right - suggested.left, suggested.bottom - suggested.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+      }
       case WM_ACTIVATE:
         if (LOWORD(WParam) == WA_INACTIVE) {
           HWND focus = GetFocus();
@@ -225,22 +243,47 @@ class Win32Form final : public NativeForm {
   }
 
  private:
+  // A control's place and size as designed, at 96 pixels per inch.
+  struct DesignedPlace {
+    int Left, Top, Width, Height;
+  };
+
   // A control window of the window class `ClassName` at the control's designed place and
-  // size, in the form's font.
+  // size, in the form's font, both scaled to the form's pixels per inch.
   std::unique_ptr<NativeControl> Place(const wchar_t* ClassName, const String& Text, DWORD Style,
                                        DWORD ExStyle, const TControlDescription& Control) {
+    const DesignedPlace place{Control.Left, Control.Top, Control.Width, Control.Height};
     HWND control =
         CreateWindowExW(ExStyle, ClassName, ToWide(Text).c_str(),
                         WS_CHILD | WS_VISIBLE | Style | (Control.Enabled ? 0 : WS_DISABLED),
-                        Control.Left, Control.Top, Control.Width, Control.Height, window_,
+                        ScaledToDpi(place.Left, dpi_), ScaledToDpi(place.Top, dpi_),
+                        ScaledToDpi(place.Width, dpi_), ScaledToDpi(place.Height, dpi_), window_,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextControlId_++)),
                         GetModuleHandleW(nullptr), nullptr);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    places_[control] = place;
     return std::make_unique<Win32Control>(control, [this](HWND Destroyed) { Forget(Destroyed); });
+  }
+
+  // Lays the controls out and makes the font for a display of `Dpi` pixels per inch.
+  void ScaleTo(UINT Dpi) {
+    dpi_ = Dpi;
+    HFONT previous = font_;
+    font_ = FontOf(description_.Font, dpi_);
+    for (const auto& [control, place] : places_) {
+      SetWindowPos(control, nullptr, ScaledToDpi(place.Left, dpi_), ScaledToDpi(place.Top, dpi_),
+                   ScaledToDpi(place.Width, dpi_), ScaledToDpi(place.Height, dpi_),
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    }
+    if (previous != nullptr) {
+      DeleteObject(previous);
+    }
   }
 
   void Forget(HWND Control) {
     clicks_.erase(Control);
+    places_.erase(Control);
     if (firstFocus_ == Control) {
       firstFocus_ = nullptr;
     }
@@ -264,9 +307,12 @@ class Win32Form final : public NativeForm {
 
   TForm& form_;
   TFormDescription description_;
-  HFONT font_;
   HWND window_ = nullptr;
+  // The pixels per inch of the display the form is on, and the form's font scaled to them.
+  UINT dpi_ = 0;
+  HFONT font_ = nullptr;
   int nextControlId_ = 100;
+  std::map<HWND, DesignedPlace> places_;
   std::map<HWND, std::function<void()>> clicks_;
   // The control that Show gave the focus to, and the one that had it when the form was last
   // deactivated.

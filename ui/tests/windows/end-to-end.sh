@@ -3,10 +3,11 @@
 # would: types both names (the second reached with Tab through the tab order), ticks the
 # option with the space bar, starts the run, confirms the completion dialog with Enter and
 # quits. Checks the destination byte for byte, the exit status, the task bar entry, the
-# dialog's place and modality, and keeps a picture of the main window.
-# Usage: end-to-end.sh PROGRAM_EXE SAMPLES PREFIX SCREENSHOT
+# dialog's place and modality, and keeps a picture of the main window. With DPI, wine's
+# displays have that many pixels per inch, and the windows must be laid out for it.
+# Usage: end-to-end.sh PROGRAM_EXE SAMPLES PREFIX SCREENSHOT [DPI]
 set -euo pipefail
-program=$1 samples=$2 prefix=$3 screenshot=$4
+program=$1 samples=$2 prefix=$3 screenshot=$4 dpi=${5:-96}
 scripts=$(cd -- "$(dirname -- "$0")/../../../scripts/windows" && pwd)
 work=$(mktemp -d)
 xvfb_pid=""
@@ -32,6 +33,9 @@ start_xvfb "$work" || fail "no X server"
 # server's first window program.
 "$scripts/wine-server.sh" "$prefix" start
 . "$scripts/wine-env.sh" "$prefix"
+"$wine64" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+# A place or size of the form descriptions, at 96 pixels per inch, on this display.
+at() { echo $(($1 * dpi / 96)); }
 
 cp -- "$samples/sample-dictionary.txt" "$work/source.txt"
 # The program's output goes to a file: what wine starts for it would hold a pipe open.
@@ -39,16 +43,18 @@ cp -- "$samples/sample-dictionary.txt" "$work/source.txt"
 app_pid=$!
 wait_for window_named '語彙箱 間引きツール' || fail "no main window: $(cat "$work/program.log")"
 main=$(window_named '語彙箱 間引きツール')
+size=$(xwininfo -id "$main" | awk '/Width/ {w=$NF} /Height/ {h=$NF} END {print w "x" h}')
+[ "$size" = "$(at 374)x$(at 168)" ] || fail "the main window is $size at $dpi dpi"
 
 # Without a window manager the pointer decides where keys go: it stays over the window.
-click "$main" 150 14
+click "$main" "$(at 150)" "$(at 14)"
 xdotool type --delay 20 source.txt
 # Edit1, Button2, Button3, (Panel1 is no stop) Edit2.
 xdotool key --delay 20 Tab Tab Tab
 xdotool type --delay 20 thinned.txt
 # Button4, CheckBox1.
 xdotool key --delay 20 Tab Tab space
-xdotool mousemove --window "$main" 370 2
+xdotool mousemove --window "$main" "$(at 370)" "$(at 2)"
 sleep 0.5
 import -window "$main" "$screenshot"
 
@@ -60,11 +66,12 @@ xprop -id "$main" _NET_WM_STATE | grep -q SKIP_TASKBAR || fail "main form in the
 owner=$(xprop -id "$main" WM_TRANSIENT_FOR | awk '{print $NF}')
 [ $((owner)) -eq $((application)) ] || fail "main form owned by $owner, not by $application"
 
-click "$main" 140 120
+click "$main" "$(at 140)" "$(at 120)"
 wait_for window_named '作業終了' || fail "no completion dialog: $(cat "$work/program.log")"
 dialog=$(window_named '作業終了')
 eval "$(xwininfo -id "$dialog" | awk '/Absolute upper-left X/ {print "x=" $NF}
   /Absolute upper-left Y/ {print "y=" $NF} /Width/ {print "w=" $NF} /Height/ {print "h=" $NF}')"
+[ "${w}x$h" = "$(at 136)x$(at 70)" ] || fail "the completion dialog is ${w}x$h at $dpi dpi"
 # Centred on the 1024 x 768 screen, up to the frame, which is taller above (the title bar).
 [ $((x + w / 2 - 512)) -ge -4 ] && [ $((x + w / 2 - 512)) -le 4 ] &&
   [ $((y + h / 2 - 384)) -ge -4 ] && [ $((y + h / 2 - 384)) -le 16 ] ||
@@ -72,8 +79,8 @@ eval "$(xwininfo -id "$dialog" | awk '/Absolute upper-left X/ {print "x=" $NF}
 
 # While the dialog is shown, the main form takes no input and Esc does not close the dialog;
 # what does not happen is given half a second.
-click "$main" 326 120
-xdotool mousemove --window "$dialog" 69 20 key Escape
+click "$main" "$(at 326)" "$(at 120)"
+xdotool mousemove --window "$dialog" "$(at 69)" "$(at 20)" key Escape
 sleep 0.5
 window_named '作業終了' >/dev/null || fail "Esc closed the completion dialog"
 kill -0 "$app_pid" || fail "the program ended while the completion dialog was shown"
@@ -85,6 +92,6 @@ wait_for dialog_closed || fail "the completion dialog stayed open"
 cmp -- "$samples/sample-dictionary.thinned-p.txt" "$work/thinned.txt" ||
   fail "the destination differs from the expected bytes"
 
-click "$main" 326 120
+click "$main" "$(at 326)" "$(at 120)"
 ended_well "$work/program.log" || fail "the program did not end well"
 echo "PASS"

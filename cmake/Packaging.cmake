@@ -1,0 +1,61 @@
+# The release packages, made by CPack from the install rules: on Linux the Debian package,
+# on Windows the installer and the portable zip. Every package takes its version from
+# project(VERSION), and its date from the same release's entry in CHANGELOG.md.
+
+string(REPLACE "." "\\." version_pattern "${PROJECT_VERSION}")
+file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md releases REGEX "^## \\[[0-9]" ENCODING UTF-8)
+list(GET releases 0 newest_release)
+if(NOT newest_release MATCHES "^## \\[${version_pattern}\\] - ([0-9]+-[0-9]+-[0-9]+)$")
+  message(FATAL_ERROR "CHANGELOG.md's newest release should be ${PROJECT_VERSION}, "
+                      "with its date: ${newest_release}")
+endif()
+set(GOIBAKO_RELEASE_DATE ${CMAKE_MATCH_1})
+file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE GOIBAKO_COPYRIGHT REGEX "^Copyright " ENCODING UTF-8)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/LICENSE)
+
+# The program's name in the task bar, the menus and the list of installed programs.
+set(GOIBAKO_APPLICATION_TITLE "語彙箱間引きツール")
+
+set(CPACK_PACKAGE_NAME goibako-thin)
+set(CPACK_PACKAGE_VENDOR "the 語彙箱 間引きツール authors")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "thin a 語彙箱 text dictionary into a smaller copy")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "The window program goibako-thin-gui and the command-line program\n"
+  "goibako-thin read a dictionary in the 語彙箱 text format (Shift_JIS, one\n"
+  "entry per line) and write a smaller copy: only the entries with a single-word\n"
+  "headword, without the reading groups in full-width braces, and on request\n"
+  "without the pronunciation lines.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+if(WIN32)
+  set(CPACK_GENERATOR NSIS64 ZIP)
+  set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-win64)
+  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/windows/CPackOptions.cmake)
+  # The zip holds the files themselves, with no folder around them.
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+  # The installer's script is ours (packaging/windows/NSIS.template.in).
+  list(PREPEND CMAKE_MODULE_PATH ${PROJECT_SOURCE_DIR}/packaging/windows)
+  set(CPACK_NSIS_EXECUTABLE_PRE_ARGUMENTS "INPUTCHARSET UTF8" WX)
+  set(CPACK_NSIS_DISPLAY_NAME ${GOIBAKO_APPLICATION_TITLE})
+  set(CPACK_PACKAGE_INSTALL_DIRECTORY ${GOIBAKO_APPLICATION_TITLE})
+  set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY goibako-thin)
+  set(CPACK_NSIS_INSTALLED_ICON_NAME goibako-thin-gui.exe)
+  set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
+  set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/ui/icons/goibako-thin-gui.ico)
+  set(CPACK_NSIS_MUI_UNIICON ${CPACK_NSIS_MUI_ICON})
+  # Not a CPack setting: only CPACK_ variables reach the installer's script.
+  set(CPACK_GOIBAKO_COPYRIGHT ${GOIBAKO_COPYRIGHT})
+else()
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  # The project has no mail address of its own; .invalid says so.
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_VENDOR} <maintainers@goibako-thin.invalid>")
+  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
+
+include(CPack)

@@ -1,0 +1,51 @@
+# The Debian package's files besides the programs: the menu entry, the AppStream metainfo
+# and the icons, all under one application id, the manual pages, and the copyright and
+# changelog that Debian asks for.
+
+set(GOIBAKO_APPLICATION_ID jp.goibako.thin)
+
+# Compresses `input` at build time, as Debian wants manual pages and changelogs.
+function(gzip_at_build input output)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND gzip -9 -n -c ${input} > ${output}
+    DEPENDS ${input}
+    VERBATIM)
+endfunction()
+
+set(compressed)
+set(manual_pages goibako-thin)
+if(GOIBAKO_BUILD_GUI)
+  list(APPEND manual_pages goibako-thin-gui)
+  install(FILES linux/${GOIBAKO_APPLICATION_ID}.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  configure_file(linux/${GOIBAKO_APPLICATION_ID}.metainfo.xml.in
+                 ${GOIBAKO_APPLICATION_ID}.metainfo.xml @ONLY)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${GOIBAKO_APPLICATION_ID}.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  set(icons ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+  foreach(size 16 32 48 64 128 256)
+    install(FILES icons/goibako-thin-${size}.png DESTINATION ${icons}/${size}x${size}/apps
+            RENAME ${GOIBAKO_APPLICATION_ID}.png)
+  endforeach()
+  install(FILES icons/goibako-thin.svg DESTINATION ${icons}/scalable/apps
+          RENAME ${GOIBAKO_APPLICATION_ID}.svg)
+endif()
+
+foreach(page IN LISTS manual_pages)
+  configure_file(man/${page}.1.in ${page}.1 @ONLY)
+  gzip_at_build(${CMAKE_CURRENT_BINARY_DIR}/${page}.1 ${CMAKE_CURRENT_BINARY_DIR}/${page}.1.gz)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  list(APPEND compressed ${CMAKE_CURRENT_BINARY_DIR}/${page}.1.gz)
+endforeach()
+
+# The changelog's date in the form its format asks for.
+execute_process(COMMAND date -u -R -d ${GOIBAKO_RELEASE_DATE}
+                OUTPUT_VARIABLE GOIBAKO_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+configure_file(debian/changelog.in changelog @ONLY)
+gzip_at_build(${CMAKE_CURRENT_BINARY_DIR}/changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+list(APPEND compressed ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+install(FILES debian/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CPACK_PACKAGE_NAME})
+add_custom_target(compressed_documentation ALL DEPENDS ${compressed})

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Checks the Debian package with lintian, installs it on this machine as a user would
+# (apt-get pulls its dependencies), uses what it installed, and removes it again: the
+# command-line program thins the sample byte for byte, the window program shows its window
+# in an X server of its own, the manual pages are found, and removal leaves no file.
+# Needs root, lintian, man-db, xvfb, xauth, xdotool.
+# Usage: debian-package.sh PACKAGE.deb SAMPLES
+set -euo pipefail
+package=$(realpath -- "$1") samples=$(realpath -- "$2")
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+installed=""
+cleanup() {
+  [ -z "$app_pid" ] || kill "$app_pid" 2>/dev/null || true
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  [ -z "$installed" ] || dpkg -r goibako-thin >/dev/null 2>&1 || true
+  rm -rf -- "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+. "$(dirname -- "$0")/../../scripts/x11-session.sh"
+
+lintian --fail-on error,warning "$package" >"$work/lintian.log" 2>&1 ||
+  fail "lintian: $(cat "$work/lintian.log")"
+
+installed=yes
+DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y "$package" >"$work/apt.log" 2>&1 ||
+  fail "apt-get install: $(cat "$work/apt.log")"
+dpkg-query -L goibako-thin >"$work/files"
+[ "$(command -v goibako-thin)" = /usr/bin/goibako-thin ] || fail "goibako-thin is not on PATH"
+
+for case in ":sample-dictionary.thinned.txt" "-p:sample-dictionary.thinned-p.txt"; do
+  option=${case%%:*} expected=${case#*:}
+  /usr/bin/goibako-thin $option "$samples/sample-dictionary.txt" "$work/thinned.txt" ||
+    fail "goibako-thin $option failed"
+  cmp -- "$samples/$expected" "$work/thinned.txt" || fail "goibako-thin $option: not $expected"
+done
+
+for page in goibako-thin goibako-thin-gui; do
+  [ "$(man -w "$page")" = "/usr/share/man/man1/$page.1.gz" ] || fail "man -w $page"
+done
+
+start_xvfb "$work" || fail "no X server"
+mkdir -m 700 "$work/runtime"
+(cd -- "$work" && XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb exec /usr/bin/goibako-thin-gui) \
+  >"$work/program.log" 2>&1 &
+app_pid=$!
+wait_for window_named '語彙箱 間引きツール' ||
+  fail "the installed window program shows no window: $(cat "$work/program.log")"
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+app_pid=""
+
+dpkg -r goibako-thin >"$work/dpkg.log" 2>&1 || fail "dpkg -r: $(cat "$work/dpkg.log")"
+installed=""
+while read -r file; do
+  # The folders are shared with other packages; the files must all be gone.
+  [ -d "$file" ] || [ ! -e "$file" ] || fail "dpkg -r left $file"
+done <"$work/files"
+[ ! -e /usr/share/doc/goibako-thin ] || fail "dpkg -r left /usr/share/doc/goibako-thin"
+echo "PASS"

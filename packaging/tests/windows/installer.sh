@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Runs the Windows installer silently in a new wine prefix and checks what it did: the files
+# in Program Files, the installed command-line program thinning the sample byte for byte,
+# the Start-menu shortcut, the version resource, the entry in the list of installed
+# programs; then runs the uninstaller silently and checks that nothing of ours is left.
+# Usage: installer.sh SETUP_EXE VERSION PRINT_FILE_VERSION_EXE SAMPLES
+set -euo pipefail
+setup=$(realpath -- "$1") version=$2 printFileVersion=$(realpath -- "$3")
+samples=$(realpath -- "$4")
+here=$(cd -- "$(dirname -- "$0")" && pwd)
+scripts=$here/../../../scripts/windows
+work=$(mktemp -d)
+prefix=$work/prefix
+cleanup() {
+  "$scripts/wine-server.sh" "$prefix" stop >/dev/null 2>&1 || true
+  rm -rf -- "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+"$scripts/wine-prefix.sh" "$prefix"
+. "$scripts/wine-env.sh" "$prefix"
+# No window is shown: no X server is needed.
+unset DISPLAY
+wine() { "$wine64" "$@"; }
+
+folder=$WINEPREFIX/drive_c/Program\ Files/語彙箱間引きツール
+shortcut=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/語彙箱間引きツール.lnk
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\goibako-thin'
+
+wine "$setup" /S || fail "the silent install failed"
+for file in goibako-thin.exe goibako-thin-gui.exe LICENSE.txt README.txt Uninstall.exe; do
+  [ -f "$folder/$file" ] || fail "not installed: $file"
+done
+[ -f "$shortcut" ] || fail "no Start-menu shortcut"
+# Exported as UTF-16: what reg prints goes through the console's code page.
+(cd -- "$work" && wine reg export "$key" entry.reg /y) >/dev/null 2>&1 ||
+  fail "no entry in the installed programs"
+entry=$(iconv -f UTF-16 -t UTF-8 "$work/entry.reg" | tr -d '\r')
+for value in '"DisplayName"="語彙箱間引きツール"' "\"DisplayVersion\"=\"$version\"" \
+    '"Publisher"="the 語彙箱 間引きツール authors"' \
+    '"UninstallString"="\"C:\\Program Files\\語彙箱間引きツール\\Uninstall.exe\""'; do
+  grep -qxF -- "$value" <<<"$entry" || fail "the entry has no $value: $entry"
+done
+
+cp -- "$samples/sample-dictionary.txt" "$work/source.txt"
+(cd -- "$work" && wine "$folder/goibako-thin.exe" -p source.txt thinned.txt) ||
+  fail "the installed goibako-thin.exe failed"
+cmp -- "$samples/sample-dictionary.thinned-p.txt" "$work/thinned.txt" ||
+  fail "the installed goibako-thin.exe wrote other bytes"
+for program in goibako-thin goibako-thin-gui; do
+  bash "$here/check-version-resource.sh" "$version" "$printFileVersion" "$folder/$program.exe" \
+    "$wine64" >/dev/null || fail "the version resource of the installed $program.exe"
+done
+
+# The uninstaller runs on from a copy of itself; the server ends when it has.
+wine "$folder/Uninstall.exe" /S || fail "the silent uninstall failed"
+"$wineserver" -w
+[ ! -e "$folder" ] || fail "the uninstaller left $(find "$folder")"
+[ ! -e "$shortcut" ] || fail "the uninstaller left the shortcut"
+left=$(find "$WINEPREFIX/drive_c" -iname '*goibako*' -o -name '*語彙箱*')
+[ -z "$left" ] || fail "the uninstaller left $left"
+if wine reg query "$key" >/dev/null 2>&1; then
+  fail "the uninstaller left the key $key"
+fi
+echo "PASS"
