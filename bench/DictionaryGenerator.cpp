@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "DictionaryFormat.h"
+
 namespace {
 
 // Common two-byte Shift_JIS characters for bodies: kana, kanji and 、。
@@ -12,12 +14,13 @@ const std::vector<std::string> kBodyCharacters = {
     "\x82\xA0", "\x82\xA2", "\x82\xA4", "\x82\xA9", "\x82\xB5", "\x82\xC8", "\x82\xE8",
     "\x83\x41", "\x83\x4C", "\x83\x5E", "\x83\x8A", "\x8C\xA2", "\x96\x7B", "\x94\x4C",
     "\x92\xB9", "\x89\xC6", "\x8E\x9A", "\x8F\x91", "\x81\x41", "\x81\x42"};
-const std::string kOpen = "\x81\x6F";
-const std::string kClose = "\x81\x70";
-const std::string kPronunciationLabel = "\x81\x79\x94\xAD\x89\xB9\x81\x7A";
+const std::string kOpen(kShiftJisFormat.GroupOpen);
+const std::string kClose(kShiftJisFormat.GroupClose);
+const std::string kPronunciationLabel =
+    std::string(kShiftJisFormat.LabelStart) + "\x89\xB9\x81\x7A";
 // 【例】, a label that is not a pronunciation label.
 const std::string kExampleLabel = "\x81\x79\x97\xE1\x81\x7A";
-const std::string kLeadMark = "\x81\xA1";
+const std::string kLeadMark(kShiftJisFormat.EntryMark);
 
 class EntryMaker {
  public:

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
-// Writes UTF-8 text to standard output or standard error as it stands, so that scripts
-// get the same bytes on every platform; a console shows it as text.
+// Writes UTF-8 text to standard output or standard error. A POSIX terminal, file or pipe
+// gets the bytes as they stand; on Windows a console gets the characters, and a file or
+// pipe the text in the console's code page, so that `type` shows it.
 void WriteText(std::FILE* stream, const std::string& utf8);

@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "MessageLanguage.h"
 #include "NameQuoting.h"
+#include "RunWarnings.h"
+#include "Statistics.h"
 #include "TextOutput.h"
 #include "ThinningError.h"
 #include "ThinningRun.h"
+#include "UserLanguage.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -24,16 +28,30 @@ constexpr int kExitUsage = 2;
 
 void Complain(const std::string& message) { WriteText(stderr, "goibako-thin: " + message + "\n"); }
 
+// Warnings do not make the run fail: the destination is complete as the rules make it.
+void WarnOf(const ThinningSummary& summary) {
+  for (const std::string& warning : WarningsOf(summary)) {
+    Complain(Say("警告: ", "warning: ") + warning);
+  }
+  if (GuessedUtf8(summary)) {
+    Complain(Say("Shift_JIS の場合は --encoding=shift_jis を指定してください",
+                 "if it is Shift_JIS, give --encoding=shift_jis"));
+  }
+}
+
 int Thin(const CommandLine& command) {
   try {
     NamedFile source = command.Source == kStandardStream
                            ? StandardInputSource()
                            : OpenSource(command.Source, NameInMessages(command.Source));
+    const SourceStart start = ReadSourceStart(source, command.Options.Encoding);
     NamedFile destination =
         command.Destination == kStandardStream
             ? StandardOutputDestination(source)
             : OpenDestination(command.Destination, NameInMessages(command.Destination), source);
-    ThinFiles(source, destination, command.Options);
+    const ThinningSummary summary = ThinFiles(source, start, destination, command.Options);
+    WarnOf(summary);
+    if (command.ShowStatistics) WriteText(stderr, StatisticsText(summary));
   } catch (const ThinningError& error) {
     Complain(error.what());
     return kExitFailure;
@@ -45,7 +63,9 @@ int Run(const std::vector<std::filesystem::path>& arguments) {
   std::string problem;
   const auto command = ParseCommandLine(arguments, problem);
   if (!command) {
-    WriteText(stderr, "goibako-thin: " + problem + "\n" + UsageText());
+    Complain(problem);
+    WriteText(stderr, Say("詳しくは 'goibako-thin --help' を実行してください。\n",
+                          "Try 'goibako-thin --help' for more information.\n"));
     return kExitUsage;
   }
   switch (command->Request) {
@@ -67,7 +87,8 @@ int Run(const std::vector<std::filesystem::path>& arguments) {
 int CloseStandardOutput(int exitCode) {
   if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0 ||
       (std::fclose(stdout) != 0 && errno != EBADF)) {
-    Complain("標準出力に書き込めません (" + std::generic_category().message(errno) + ")");
+    Complain(Say("標準出力に書き込めません (", "cannot write standard output (") +
+             std::generic_category().message(errno) + ")");
     return kExitFailure;
   }
   return exitCode;
@@ -75,11 +96,13 @@ int CloseStandardOutput(int exitCode) {
 
 // Nothing but a clear message leaves the program, whatever went wrong.
 int Main(const std::vector<std::filesystem::path>& arguments) {
+  SetMessageLanguage(TakeUserLocale());
   int exitCode = kExitFailure;
   try {
     exitCode = Run(arguments);
   } catch (const std::exception& error) {
-    Complain(std::string("予期しないエラーが発生しました: ") + error.what());
+    Complain(Say("予期しないエラーが発生しました: ", "unexpected error: ") +
+             std::string(error.what()));
   }
   return CloseStandardOutput(exitCode);
 }

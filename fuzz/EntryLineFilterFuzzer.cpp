@@ -1,5 +1,5 @@
 // Hands arbitrary bytes to the entry line filter as one line, with both pronunciation
-// settings, and checks what must hold for every line.
+// settings and in both formats, and checks what must hold for every line.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,8 +13,6 @@
 namespace {
 
 constexpr std::string_view kSeparator = " : ";
-constexpr std::string_view kGroupOpen = "\x81\x6F";
-constexpr std::string_view kGroupClose = "\x81\x70";
 constexpr std::size_t kNone = std::string_view::npos;
 
 struct Filtered {
@@ -24,22 +22,21 @@ struct Filtered {
 
 // The output buffer is exactly as long as the line, so that AddressSanitizer catches any
 // write past it.
-Filtered Filter(std::string_view line, bool keepPronunciation) {
+Filtered Filter(std::string_view line, const DictionaryFormat& format, bool keepPronunciation) {
   const auto output = std::make_unique<char[]>(line.size());
-  std::size_t length = 0;
-  if (!FilterEntryLine(output.get(), line, keepPronunciation, length)) return {};
-  Require(length <= line.size(), "the output is never longer than the line");
-  return {true, std::string(output.get(), length)};
+  const FilteredLine filtered = FilterEntryLine(output.get(), line, format, keepPronunciation);
+  if (!filtered.Kept) return {};
+  Require(filtered.Length <= line.size(), "the output is never longer than the line");
+  return {true, std::string(output.get(), filtered.Length)};
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // The line is read where libFuzzer put it, with nothing behind it: a read past its end
-  // is caught.
-  const std::string_view line(reinterpret_cast<const char*>(data), size);
-  const Filtered keeping = Filter(line, true);
-  const Filtered dropping = Filter(line, false);
+void Check(std::string_view line, const DictionaryFormat& format) {
+  const std::string_view groupOpen = format.GroupOpen;
+  const std::string_view groupClose = format.GroupClose;
+  const std::string_view hatsuLabel = format.LabelStart;
+  const auto filter = [&](std::string_view text, bool keep) { return Filter(text, format, keep); };
+  const Filtered keeping = filter(line, true);
+  const Filtered dropping = filter(line, false);
 
   Require(keeping.kept, "with pronunciation lines kept, no line is dropped");
   Require(IsSubsequence(std::string_view(keeping.text), line), "the output only leaves bytes out");
@@ -49,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (separator == kNone) {
     Require(keeping.text == line && dropping.kept && dropping.text == line,
             "a line without separator is kept unchanged");
-    return 0;
+    return;
   }
   const std::size_t bodyStart = separator + kSeparator.size();
   const std::string_view body = line.substr(bodyStart);
@@ -58,32 +55,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (dropping.kept) {
     Require(dropping.text == keeping.text, "the pronunciation setting changes no kept line");
   } else {
-    Require(Contains(body, kHatsuLabel), "only a line whose body holds 【発 is dropped");
+    Require(Contains(body, hatsuLabel), "only a line whose body holds 【発 is dropped");
   }
 
-  const std::size_t open = body.find(kGroupOpen);
-  const std::size_t close =
-      open == kNone ? kNone : body.find(kGroupClose, open + kGroupOpen.size());
+  const std::size_t open = body.find(groupOpen);
+  const std::size_t close = open == kNone ? kNone : body.find(groupClose, open + groupOpen.size());
   if (close == kNone) {
     // No ｛ has a ｝ after it: nothing is removed, and every 【発 in the body is seen.
     Require(keeping.text == line, "a body without a whole group is unchanged");
-    Require(dropping.kept != Contains(body, kHatsuLabel),
+    Require(dropping.kept != Contains(body, hatsuLabel),
             "a body without a whole group is dropped exactly when it holds 【発");
-    return 0;
+    return;
   }
 
   // The first group goes whole, the byte after it is copied unexamined, and what follows
   // is filtered as a body of its own.
-  const std::size_t afterGroup = close + kGroupClose.size();
+  const std::size_t afterGroup = close + groupClose.size();
   const std::string before(line.substr(0, bodyStart + open));
   const std::string unexamined(body.substr(afterGroup, 1));
   const std::string rest =
       std::string(kSeparator) + std::string(body.substr(afterGroup + unexamined.size()));
-  const Filtered restKeeping = Filter(rest, true);
+  const Filtered restKeeping = filter(rest, true);
   Require(keeping.text == before + unexamined + restKeeping.text.substr(kSeparator.size()),
           "a group is removed whole and the rest is filtered on its own");
-  const bool labelBeforeGroup = Contains(body.substr(0, open), kHatsuLabel);
-  Require(dropping.kept == (!labelBeforeGroup && Filter(rest, false).kept),
+  const bool labelBeforeGroup = Contains(body.substr(0, open), hatsuLabel);
+  Require(dropping.kept == (!labelBeforeGroup && filter(rest, false).kept),
           "only a 【発 outside a removed group, not right after one, drops the line");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // The line is read where libFuzzer put it, with nothing behind it: a read past its end
+  // is caught.
+  const std::string_view line(reinterpret_cast<const char*>(data), size);
+  Check(line, kShiftJisFormat);
+  Check(line, kUtf8Format);
   return 0;
 }

@@ -27,6 +27,3 @@ bool IsSubsequence(const Sequence& part, const Sequence& whole) {
 inline bool Contains(std::string_view text, std::string_view bytes) {
   return text.find(bytes) != std::string_view::npos;
 }
-
-// The start of a pronunciation label, 【発 in Shift_JIS.
-inline constexpr std::string_view kHatsuLabel = "\x81\x79\x94\xAD";

@@ -22,6 +22,7 @@ constexpr std::size_t kNone = std::string::npos;
 // The input's first bytes choose how the run is made; the rest is the source.
 struct FuzzRun {
   ThinningOptions options;
+  const DictionaryFormat* format = &kShiftJisFormat;
   std::size_t blockSize = kMinBlockSize;
   std::size_t readSize = kNone;  // the most the source gives in one read
   std::size_t workers = 1;       // of the threaded run
@@ -38,7 +39,8 @@ FuzzRun Decode(const std::uint8_t* data, std::size_t size) {
   FuzzRun run;
   run.options.KeepPronunciation = (header[0] & 1) != 0;
   run.options.MaxExtraWords = (header[0] >> 1) & 1;
-  run.workers = 1 + ((header[0] >> 2) & 3);
+  if ((header[0] >> 2) & 1) run.format = &kUtf8Format;
+  run.workers = 1 + ((header[0] >> 3) & 3);
   // Blocks up to twice a piece: the sizes that put boundaries inside lines and pieces.
   run.blockSize =
       kMinBlockSize + static_cast<std::size_t>(header[1] | header[2] << 8) % (2 * kMaxLinePiece);
@@ -49,8 +51,9 @@ FuzzRun Decode(const std::uint8_t* data, std::size_t size) {
 }
 
 // The source read in one piece and the output written in one piece.
-std::string InOnePiece(const std::string& source, const ThinningOptions& options) {
-  return Thin(source, options, std::max(source.size(), kMinBlockSize));
+std::string InOnePiece(const std::string& source, const ThinningOptions& options,
+                       const DictionaryFormat& format) {
+  return Thin(source, options, std::max(source.size(), kMinBlockSize), std::string::npos, format);
 }
 
 // The lines of a text, each with its line end; the last may have none.
@@ -84,10 +87,11 @@ void RequireCrLfLines(std::string_view output) {
 }
 
 // Leaving pronunciation lines out, or allowing fewer words, only leaves whole lines out.
-void RequireFewerLines(const std::string& source, const ThinningOptions& fewer,
-                       const ThinningOptions& more, bool onlyPronunciationLines) {
-  const std::string fewerText = InOnePiece(source, fewer);
-  const std::string moreText = InOnePiece(source, more);
+void RequireFewerLines(const std::string& source, const DictionaryFormat& format,
+                       const ThinningOptions& fewer, const ThinningOptions& more,
+                       bool onlyPronunciationLines) {
+  const std::string fewerText = InOnePiece(source, fewer, format);
+  const std::string moreText = InOnePiece(source, more, format);
   const std::vector<std::string_view> fewerLines = Lines(fewerText);
   std::vector<std::string_view> moreLines = Lines(moreText);
   Require(IsSubsequence(fewerLines, moreLines), "a stricter setting only leaves whole lines out");
@@ -98,7 +102,7 @@ void RequireFewerLines(const std::string& source, const ThinningOptions& fewer,
     moreLines.erase(std::find(moreLines.begin(), moreLines.end(), line));
   }
   for (const std::string_view line : moreLines) {
-    Require(Contains(line, kHatsuLabel),
+    Require(Contains(line, format.LabelStart),
             "only lines holding 【発 are left out as pronunciation lines");
   }
 }
@@ -107,23 +111,27 @@ void RequireFewerLines(const std::string& source, const ThinningOptions& fewer,
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const FuzzRun run = Decode(data, size);
-  const std::string output = Thin(run.source, run.options, run.blockSize, run.readSize);
+  const DictionaryFormat& format = *run.format;
+  const auto inOnePiece = [&](const std::string& source, const ThinningOptions& options) {
+    return InOnePiece(source, options, format);
+  };
+  const std::string output = Thin(run.source, run.options, run.blockSize, run.readSize, format);
 
-  Require(output == InOnePiece(run.source, run.options),
+  Require(output == inOnePiece(run.source, run.options),
           "the output is the same at every block size and read size");
   RequireCrLfLines(output);
-  Require(output == ReferenceThinning(run.source, run.options),
+  Require(output == ReferenceThinning(run.source, run.options, format),
           "the output is what the rules give when applied a byte at a time");
   {
     StringSource source(run.source, run.readSize);
     StringSink sink;
-    ThinInParallel(source, sink, run.options, run.workers, run.blockSize);
+    ThinInParallel(source, sink, run.options, format, run.workers, run.blockSize);
     Require(sink.text == output, "the threaded run gives the same output at every block size");
   }
 
   const std::string beforeEnd = run.source.substr(0, run.source.find('\x1A'));
-  Require(InOnePiece(beforeEnd, run.options) == output, "nothing from the first 0x1A on counts");
-  Require(InOnePiece(Without(run.source, "\r"), run.options) == output,
+  Require(inOnePiece(beforeEnd, run.options) == output, "nothing from the first 0x1A on counts");
+  Require(inOnePiece(Without(run.source, "\r"), run.options) == output,
           "no CR counts, wherever it stands");
   Require(IsSubsequence(Without(output, "\r\n"), Without(beforeEnd, "\r\n")),
           "apart from line ends, the output only leaves source bytes out");
@@ -132,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (lineEnd != kNone) {
     const std::string head = beforeEnd.substr(0, lineEnd + 1);
     const std::string tail = beforeEnd.substr(lineEnd + 1);
-    Require(InOnePiece(head, run.options) + InOnePiece(tail, run.options) == output,
+    Require(inOnePiece(head, run.options) + inOnePiece(tail, run.options) == output,
             "each line is thinned on its own, whatever comes before or after it");
   }
 
@@ -140,11 +148,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   keepAll.KeepPronunciation = true;
   ThinningOptions dropPronunciation = run.options;
   dropPronunciation.KeepPronunciation = false;
-  RequireFewerLines(beforeEnd, dropPronunciation, keepAll, true);
+  RequireFewerLines(beforeEnd, format, dropPronunciation, keepAll, true);
   ThinningOptions oneWord = run.options;
   oneWord.MaxExtraWords = 0;
   ThinningOptions twoWords = run.options;
   twoWords.MaxExtraWords = 1;
-  RequireFewerLines(beforeEnd, oneWord, twoWords, false);
+  RequireFewerLines(beforeEnd, format, oneWord, twoWords, false);
   return 0;
 }

@@ -6,7 +6,7 @@ packages=(
   clang clang-format clang-tidy libclang-rt-14-dev
   qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic
   xvfb xauth xdotool x11-utils imagemagick time
-  g++-mingw-w64-x86-64-posix wine wine64 fonts-wine locales
+  g++-mingw-w64-x86-64-posix wine wine64 fonts-wine locales libc-l10n
   e2fsprogs mount
   dpkg-dev nsis lintian desktop-file-utils appstream man-db
 )
@@ -15,9 +15,11 @@ for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
     missing+=("$package")
 done
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo=sudo
 if ((${#missing[@]})); then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
   $sudo apt-get update
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
+# The command line's tests run it under a Japanese locale.
+locale -a | grep -qx 'ja_JP.utf8' || $sudo localedef -i ja_JP -f UTF-8 ja_JP.UTF-8

@@ -1,5 +1,6 @@
 #include "ReferenceThinning.h"
 
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -9,9 +10,14 @@ constexpr std::size_t kPiece = 2047;
 // Byte k of a line, NUL past its end.
 char At(const std::string& line, std::size_t k) { return k < line.size() ? line[k] : '\0'; }
 
-bool HeadwordPasses(const std::string& line, int maxExtraWords) {
+// Whether `marker` stands whole in the line at k.
+bool At(const std::string& line, std::size_t k, std::string_view marker) {
+  return line.compare(k, marker.size(), marker) == 0;
+}
+
+bool HeadwordPasses(const std::string& line, int maxExtraWords, const DictionaryFormat& format) {
   int breaks = 0;
-  for (std::size_t i = 2; i < line.size(); ++i) {
+  for (std::size_t i = format.LeadMarkLength(line); i < line.size(); ++i) {
     if (line[i] != ' ') continue;
     const char next = At(line, i + 1);
     if (next == ':' || next == '{') return true;
@@ -20,7 +26,7 @@ bool HeadwordPasses(const std::string& line, int maxExtraWords) {
   return false;
 }
 
-bool Filter(const std::string& line, bool keep, std::string& out) {
+bool Filter(const std::string& line, bool keep, const DictionaryFormat& format, std::string& out) {
   const std::size_t n = line.size();
   out.clear();
   std::size_t p = 0;
@@ -32,15 +38,14 @@ bool Filter(const std::string& line, bool keep, std::string& out) {
   out += " : ";
   std::size_t i = p + 3;
   while (i < n) {
-    if (line[i] == '\x81' && At(line, i + 1) == '\x6F') {
+    if (At(line, i, format.GroupOpen)) {
       for (std::size_t k = i; k < n; ++k) {
-        if (line[k] == '\x81' && At(line, k + 1) == '\x70') {
-          i = k + 2;
+        if (At(line, k, format.GroupClose)) {
+          i = k + format.GroupClose.size();
           break;
         }
       }
-    } else if (line[i] == '\x81' && At(line, i + 1) == '\x79' && !keep &&
-               At(line, i + 2) == '\x94' && At(line, i + 3) == '\xAD') {
+    } else if (!keep && At(line, i, format.LabelStart)) {
       return false;
     }
     if (i < n) out += line[i];
@@ -51,7 +56,8 @@ bool Filter(const std::string& line, bool keep, std::string& out) {
 
 }  // namespace
 
-std::string ReferenceThinning(const std::string& input, const ThinningOptions& options) {
+std::string ReferenceThinning(const std::string& input, const ThinningOptions& options,
+                              const DictionaryFormat& format) {
   std::string text;
   for (const char c : input) {
     if (c == '\x1A') break;
@@ -71,8 +77,8 @@ std::string ReferenceThinning(const std::string& input, const ThinningOptions& o
   std::string output;
   std::string filtered;
   for (std::size_t k = 0; k < pieces.size(); ++k) {
-    if (!HeadwordPasses(pieces[k], options.MaxExtraWords)) continue;
-    if (!Filter(pieces[k], options.KeepPronunciation, filtered)) continue;
+    if (!HeadwordPasses(pieces[k], options.MaxExtraWords, format)) continue;
+    if (!Filter(pieces[k], options.KeepPronunciation, format, filtered)) continue;
     if (filtered.back() == '\n') {
       filtered.back() = '\r';
       filtered += '\n';

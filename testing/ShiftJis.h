@@ -1,13 +1,18 @@
 #pragma once
 
-// Shift_JIS byte sequences the tests build entry lines from.
+#include <string>
+
+#include "DictionaryFormat.h"
+
+// Shift_JIS text the tests build entry lines from; the markers come from the format.
 namespace sjis {
-inline constexpr char kLeadMark[] = "\x81\xA1";                               // ■
-inline constexpr char kOpen[] = "\x81\x6F";                                   // ｛
-inline constexpr char kClose[] = "\x81\x70";                                  // ｝
-inline constexpr char kPronunciation[] = "\x81\x79\x94\xAD\x89\xB9\x81\x7A";  // 【発音】
-inline constexpr char kHatsuExclaim[] = "\x81\x79\x94\xAD\x81\x49\x81\x7A";   // 【発！】
-inline constexpr char kNounLabel[] = "\x81\x79\x96\xBC\x81\x7A";              // 【名】
-inline constexpr char kInu[] = "\x8C\xA2";                                    // 犬
-inline constexpr char kIru[] = "\x88\x81";  // a kanji whose trail byte is 0x81
+inline const std::string kLeadMark(kShiftJisFormat.EntryMark);          // ■
+inline const std::string kOpen(kShiftJisFormat.GroupOpen);              // ｛
+inline const std::string kClose(kShiftJisFormat.GroupClose);            // ｝
+inline const std::string kHatsu(kShiftJisFormat.LabelStart);            // 【発
+inline const std::string kPronunciation = kHatsu + "\x89\xB9\x81\x7A";  // 【発音】
+inline const std::string kHatsuExclaim = kHatsu + "\x81\x49\x81\x7A";   // 【発！】
+inline const std::string kNounLabel = "\x81\x79\x96\xBC\x81\x7A";       // 【名】
+inline const std::string kInu = "\x8C\xA2";                             // 犬
+inline const std::string kIru = "\x88\x81";  // a kanji whose trail byte is 0x81
 }  // namespace sjis

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "SourceText.h"
 #include "ThinStream.h"
 
 // A source that gives a string in reads of at most `chunk` bytes, so that tests see the
@@ -33,9 +34,28 @@ class StringSink : public ByteSink {
 
 inline std::string Thin(const std::string& input, const ThinningOptions& options,
                         std::size_t blockSize = kDefaultBlockSize,
-                        std::size_t chunk = std::string::npos) {
+                        std::size_t chunk = std::string::npos,
+                        const DictionaryFormat& format = kShiftJisFormat) {
   StringSource source(input, chunk);
   StringSink sink;
-  ThinStream(source, sink, options, blockSize);
+  ThinStream(source, sink, options, format, blockSize);
   return sink.text;
+}
+
+// A whole source as the run takes it: its first block read, its encoding decided as
+// options.Encoding asks, its text thinned. The encoding must be one the run can thin.
+struct ThinnedText {
+  std::string text;
+  ThinningSummary summary;
+};
+
+inline ThinnedText ThinSource(const std::string& input, const ThinningOptions& options,
+                              std::size_t blockSize = kDefaultBlockSize,
+                              std::size_t chunk = std::string::npos) {
+  StringSource source(input, chunk);
+  const std::string firstBlock = ReadFirstBlock(source);
+  StringSink sink;
+  ThinningSummary summary = ThinText(
+      firstBlock, source, sink, DecideEncoding(firstBlock, options.Encoding), options, blockSize);
+  return {sink.text, summary};
 }

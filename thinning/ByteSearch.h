@@ -11,7 +11,14 @@
 
 // Bulk byte scans for the hot loop. They look at sixteen positions per step through a
 // kernel, and finish with one overlapping step instead of a byte-by-byte tail. Nothing
-// outside [data, data + size) is read.
+// outside [data, data + size) is read. The pair scans are always inlined, so that the
+// caller's marker bytes become constants of its loop.
+
+// Two adjacent bytes looked for together.
+struct BytePair {
+  char Lead;
+  char Trail;
+};
 
 namespace byte_search {
 
@@ -19,8 +26,8 @@ inline constexpr std::size_t kStep = 16;
 
 // A kernel tells, for the sixteen positions at `at`, which of them match:
 //   EitherMask(at, a, b): bit k set where at[k] is `a` or `b`; reads at[0..15].
-//   PairMask(at, lead, trailA, trailB): bit k set where at[k] is `lead` and at[k + 1] is
-//     `trailA` or `trailB`; reads at[0..16].
+//   PairMask(at, a, b): bit k set where at[k], at[k + 1] is the pair `a` or the pair `b`;
+//     reads at[0..16].
 // Every kernel gives the same masks; the scans below work with any of them.
 
 struct PlainKernel {
@@ -30,10 +37,12 @@ struct PlainKernel {
     return mask;
   }
 
-  static unsigned PairMask(const char* at, char lead, char trailA, char trailB) {
+  static unsigned PairMask(const char* at, BytePair a, BytePair b) {
     unsigned mask = 0;
     for (std::size_t k = 0; k < kStep; ++k) {
-      mask |= (at[k] == lead && (at[k + 1] == trailA || at[k + 1] == trailB)) ? 1U << k : 0U;
+      const bool isA = at[k] == a.Lead && at[k + 1] == a.Trail;
+      const bool isB = at[k] == b.Lead && at[k + 1] == b.Trail;
+      mask |= (isA || isB) ? 1U << k : 0U;
     }
     return mask;
   }
@@ -47,13 +56,14 @@ struct Sse2Kernel {
         _mm_cmpeq_epi8(chunk, _mm_set1_epi8(a)), _mm_cmpeq_epi8(chunk, _mm_set1_epi8(b)))));
   }
 
-  static unsigned PairMask(const char* at, char lead, char trailA, char trailB) {
+  static unsigned PairMask(const char* at, BytePair a, BytePair b) {
     const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
     const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
-    const __m128i trail = _mm_or_si128(_mm_cmpeq_epi8(second, _mm_set1_epi8(trailA)),
-                                       _mm_cmpeq_epi8(second, _mm_set1_epi8(trailB)));
-    return static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(first, _mm_set1_epi8(lead)), trail)));
+    const __m128i matchA = _mm_and_si128(_mm_cmpeq_epi8(first, _mm_set1_epi8(a.Lead)),
+                                         _mm_cmpeq_epi8(second, _mm_set1_epi8(a.Trail)));
+    const __m128i matchB = _mm_and_si128(_mm_cmpeq_epi8(first, _mm_set1_epi8(b.Lead)),
+                                         _mm_cmpeq_epi8(second, _mm_set1_epi8(b.Trail)));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(matchA, matchB)));
   }
 };
 #endif
@@ -95,27 +105,26 @@ inline std::size_t FindEither(const char* data, std::size_t size, char a, char b
   return size;
 }
 
-// The first position p with data[p] == `lead` and data[p + 1] equal to `trailA` or
-// `trailB`, both inside [data, data + size); `size` when there is none. Bytes with
-// `lead` but another trail cost nothing.
+// The first position p where data[p], data[p + 1] is the pair `a` or the pair `b`, both
+// inside [data, data + size); `size` when there is none. A lead byte with another trail
+// costs nothing.
 template <class Kernel = byte_search::ScanKernel>
-inline std::size_t FindPair(const char* data, std::size_t size, char lead, char trailA,
-                            char trailB) {
+[[gnu::always_inline]] inline std::size_t FindPair(const char* data, std::size_t size, BytePair a,
+                                                   BytePair b) {
   using namespace byte_search;
   if (size <= kStep) {
     char padded[kStep + 1] = {};
     std::copy_n(data, size, padded);  // unlike memcpy, defined for an empty view
     const unsigned inside = size < 2 ? 0U : (1U << (size - 1)) - 1U;
-    const unsigned mask = Kernel::PairMask(padded, lead, trailA, trailB) & inside;
+    const unsigned mask = Kernel::PairMask(padded, a, b) & inside;
     return mask ? Lowest(mask) : size;
   }
   std::size_t p = 0;
   for (; p + kStep + 1 <= size; p += kStep) {
-    if (const unsigned mask = Kernel::PairMask(data + p, lead, trailA, trailB))
-      return p + Lowest(mask);
+    if (const unsigned mask = Kernel::PairMask(data + p, a, b)) return p + Lowest(mask);
   }
   const std::size_t last = size - kStep - 1;
-  if (const unsigned mask = Above(Kernel::PairMask(data + last, lead, trailA, trailB), p - last)) {
+  if (const unsigned mask = Above(Kernel::PairMask(data + last, a, b), p - last)) {
     return last + Lowest(mask);
   }
   return size;
@@ -125,23 +134,22 @@ inline std::size_t FindPair(const char* data, std::size_t size, char lead, char 
 // `output` and returns that position, in the same pass as the search. May write past
 // the position, but never past output + size: the output must have room for `size` bytes.
 template <class Kernel = byte_search::ScanKernel>
-inline std::size_t CopyUntilPair(char* output, const char* data, std::size_t size, char lead,
-                                 char trailA, char trailB) {
+[[gnu::always_inline]] inline std::size_t CopyUntilPair(char* output, const char* data,
+                                                        std::size_t size, BytePair a, BytePair b) {
   using namespace byte_search;
   if (size <= kStep) {
-    const std::size_t found = FindPair<Kernel>(data, size, lead, trailA, trailB);
+    const std::size_t found = FindPair<Kernel>(data, size, a, b);
     std::copy_n(data, found, output);
     return found;
   }
   std::size_t p = 0;
   for (; p + kStep + 1 <= size; p += kStep) {
     std::memcpy(output + p, data + p, kStep);
-    if (const unsigned mask = Kernel::PairMask(data + p, lead, trailA, trailB))
-      return p + Lowest(mask);
+    if (const unsigned mask = Kernel::PairMask(data + p, a, b)) return p + Lowest(mask);
   }
   const std::size_t last = size - kStep - 1;
   std::memcpy(output + last, data + last, kStep + 1);
-  if (const unsigned mask = Above(Kernel::PairMask(data + last, lead, trailA, trailB), p - last)) {
+  if (const unsigned mask = Above(Kernel::PairMask(data + last, a, b), p - last)) {
     return last + Lowest(mask);
   }
   return size;

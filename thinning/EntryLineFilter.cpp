@@ -10,53 +10,67 @@ constexpr char kSeparator[] = " : ";
 constexpr std::size_t kSeparatorLength = 3;
 
 // Copies the bytes before the first " : " to `output`, in the same pass as the search, and
-// returns its position; n, with the whole line copied, when there is none.
-std::size_t CopyUntilSeparator(char* output, const char* input, std::size_t n) {
+// returns its position; n, with the whole line copied, when there is none. Inlined into
+// each format's filter, as it was into the one filter before there were two.
+[[gnu::always_inline]] inline std::size_t CopyUntilSeparator(char* output, const char* input,
+                                                             std::size_t n) {
+  constexpr BytePair kSpaceColon{' ', ':'};
   for (std::size_t p = 0;; ++p) {
-    p += CopyUntilPair(output + p, input + p, n - p, ' ', ':', ':');
+    p += CopyUntilPair(output + p, input + p, n - p, kSpaceColon, kSpaceColon);
     if (p == n || (p + 2 < n && input[p + 2] == ' ')) return p;
     output[p] = input[p];
   }
 }
 
-// Shift_JIS byte pairs the body is scanned for. All start with 0x81, so the scan only
-// stops at 0x81 bytes, wherever they stand (also as a trail byte).
-constexpr char kMarkLead = '\x81';
-constexpr char kGroupOpenTrail = '\x6F';   // ｛
-constexpr char kGroupCloseTrail = '\x70';  // ｝
-constexpr char kLabelOpenTrail = '\x79';   // 【
-constexpr char kHatsuLead = '\x94';        // 発
-constexpr char kHatsuTrail = '\xAD';
+// The scans stop at a marker's first two bytes; the rest of it is compared there.
+BytePair StartOf(std::string_view marker) { return {marker[0], marker[1]}; }
 
-}  // namespace
+// Markers are a few bytes long: a plain loop beats a call to memcmp.
+bool StartsWith(const char* at, std::size_t size, std::string_view marker) {
+  if (marker.size() > size) return false;
+  for (std::size_t k = 0; k < marker.size(); ++k) {
+    if (at[k] != marker[k]) return false;
+  }
+  return true;
+}
 
-bool FilterEntryLine(char* output, std::string_view line, bool keepPronunciation,
-                     std::size_t& outputLength) {
+// The position of the first whole ｝ in [data, data + size), or `size`.
+template <const DictionaryFormat& format>
+std::size_t FindGroupClose(const char* data, std::size_t size) {
+  const BytePair start = StartOf(format.GroupClose);
+  for (std::size_t p = 0;; ++p) {
+    p += FindPair(data + p, size - p, start, start);
+    if (p == size || StartsWith(data + p, size - p, format.GroupClose)) return p;
+  }
+}
+
+// One filter for every format; it is compiled for each of them, so that its scans compare
+// with the markers as constants, as fast as scans written for one encoding.
+template <const DictionaryFormat& format>
+FilteredLine FilterIn(char* output, std::string_view line, bool keepPronunciation) {
   const std::size_t n = line.size();
   const char* const input = line.data();
-  // Bytes past the line's end read as NUL, which matches no marker.
-  const auto byteAt = [&](std::size_t k) { return k < n ? input[k] : '\0'; };
 
   const std::size_t separator = CopyUntilSeparator(output, input, n);
-  if (separator == n) {
-    outputLength = n;
-    return true;
-  }
+  if (separator == n) return {true, n, 0};
 
   std::memcpy(output + separator, kSeparator, kSeparatorLength);
   std::size_t i = separator + kSeparatorLength;
   std::size_t j = i;
+  std::size_t groups = 0;
+  const BytePair open = StartOf(format.GroupOpen);
+  const BytePair label = StartOf(format.LabelStart);
   // Once a ｛ has found no ｝ after it, no later ｛ can: only labels are looked for then.
   bool closeAhead = true;
 
   while (i < n) {
-    // Only a ｛, or a 【 when labels drop lines, can change what is copied; every byte
+    // Only a ｛, or a 【発 when labels drop lines, can change what is copied; every byte
     // before the next of them is copied as it is.
-    const char wantedA = closeAhead ? kGroupOpenTrail : kLabelOpenTrail;
-    const char wantedB = keepPronunciation ? wantedA : kLabelOpenTrail;
+    const BytePair wantedA = closeAhead ? open : label;
+    const BytePair wantedB = keepPronunciation ? wantedA : label;
     std::size_t plain = n - i;
     if (closeAhead || !keepPronunciation) {
-      plain = CopyUntilPair(output + j, input + i, n - i, kMarkLead, wantedA, wantedB);
+      plain = CopyUntilPair(output + j, input + i, n - i, wantedA, wantedB);
     } else {
       std::memcpy(output + j, input + i, plain);
     }
@@ -64,22 +78,30 @@ bool FilterEntryLine(char* output, std::string_view line, bool keepPronunciation
     j += plain;
     if (i == n) break;
 
-    if (input[i + 1] == kGroupOpenTrail) {
-      // The group's end is the first ｝ whose two bytes both lie on the line.
-      const std::size_t close =
-          i + 2 + FindPair(input + i + 2, n - i - 2, kMarkLead, kGroupCloseTrail, kGroupCloseTrail);
+    if (closeAhead && StartsWith(input + i, n - i, format.GroupOpen)) {
+      // The group's end is the first ｝ that lies whole on the line.
+      const std::size_t from = i + format.GroupOpen.size();
+      const std::size_t close = from + FindGroupClose<format>(input + from, n - from);
       if (close < n) {
-        i = close + 2;
+        i = close + format.GroupClose.size();
+        ++groups;
         // The byte right after a removed group is copied without being examined.
         if (i < n) output[j++] = input[i++];
         continue;
       }
       closeAhead = false;
-    } else if (byteAt(i + 2) == kHatsuLead && byteAt(i + 3) == kHatsuTrail) {
-      return false;
+    } else if (!keepPronunciation && StartsWith(input + i, n - i, format.LabelStart)) {
+      return {};
     }
     output[j++] = input[i++];
   }
-  outputLength = j;
-  return true;
+  return {true, j, groups};
+}
+
+}  // namespace
+
+FilteredLine FilterEntryLine(char* output, std::string_view line, const DictionaryFormat& format,
+                             bool keepPronunciation) {
+  if (&format == &kUtf8Format) return FilterIn<kUtf8Format>(output, line, keepPronunciation);
+  return FilterIn<kShiftJisFormat>(output, line, keepPronunciation);
 }

@@ -3,8 +3,19 @@
 #include <cstddef>
 #include <string_view>
 
+#include "DictionaryFormat.h"
+
+// What the entry line filter made of one line.
+struct FilteredLine {
+  bool Kept = false;
+  // When kept: the length of the filtered form and how many ｛…｝ groups it left out.
+  std::size_t Length = 0;
+  std::size_t GroupsRemoved = 0;
+};
+
 // Decides whether one entry line goes to the thinned output and writes the form in which
-// it goes there.
+// it goes there, with the markers spelled as `format` (kShiftJisFormat or kUtf8Format)
+// says.
 //
 // `line` is one line as the run hands it over: its real length counts, a NUL inside it is
 // an ordinary byte, and its LF (if any) is the last byte. Every byte up to and including
@@ -12,8 +23,7 @@
 // `keepPronunciation` is false, a 【発 label drops the whole line. A line without " : " is
 // kept as it is.
 //
-// `output` must have room for line.size() bytes; the filtered form is never longer.
-// Returns true and sets `outputLength` when the line is kept; returns false when it is
-// dropped, and the output is then of no use.
-bool FilterEntryLine(char* output, std::string_view line, bool keepPronunciation,
-                     std::size_t& outputLength);
+// `output` must have room for line.size() bytes; the filtered form is never longer. When
+// the line is dropped the output is of no use.
+FilteredLine FilterEntryLine(char* output, std::string_view line, const DictionaryFormat& format,
+                             bool keepPronunciation);

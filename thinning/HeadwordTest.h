@@ -2,8 +2,18 @@
 
 #include <string_view>
 
-// The run's test of a line's headword: from the third byte on, the headword ends at the
-// first space followed by ':' or '{'. Returns true when it ends there with at most
-// `maxExtraWords` word breaks before it (a run of spaces is one break); false when the
-// line has more breaks or no such end. The byte past the line's end reads as NUL.
-bool PassesHeadwordTest(std::string_view line, int maxExtraWords);
+#include "DictionaryFormat.h"
+
+// What the run's test of a line's headword found.
+enum class HeadwordVerdict {
+  Passes,        // the headword ends with at most the allowed word breaks before it
+  TooManyWords,  // more word breaks than allowed before the headword's end
+  NoEnd,         // no space followed by ':' or '{' after the lead mark
+};
+
+// The run's test of a line's headword: after the lead mark (its length as `format`
+// tells), the headword ends at the first space followed by ':' or '{', and may have at
+// most `maxExtraWords` word breaks before it (a run of spaces is one break). The byte
+// past the line's end reads as NUL.
+HeadwordVerdict TestHeadword(std::string_view line, const DictionaryFormat& format,
+                             int maxExtraWords);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -48,12 +49,32 @@ class MemorySink : public ByteSink {
   std::vector<char>& data_;
 };
 
-// Shortens bytes just read to what comes before their first 0x1A; true when there was one.
-bool CutAtEndOfText(const char* data, std::size_t& size) {
+// Where the input ended at a 0x1A: how many bytes of the source followed it.
+using BytesAfterEndOfText = std::optional<std::uint64_t>;
+
+// Shortens bytes just read to what comes before their first 0x1A, and notes how many
+// followed it; true when there was one.
+bool CutAtEndOfText(const char* data, std::size_t& size, BytesAfterEndOfText& after) {
   const void* end = std::memchr(data, kEndOfText, size);
   if (end == nullptr) return false;
-  size = static_cast<std::size_t>(static_cast<const char*>(end) - data);
+  const auto before = static_cast<std::size_t>(static_cast<const char*>(end) - data);
+  after = size - before - 1;
+  size = before;
   return true;
+}
+
+// Adds the counts of a later stretch of the same source; the encoding and the 0x1A are
+// the run's, not a stretch's.
+void AddCounts(ThinningSummary& total, const ThinningSummary& part) {
+  total.BytesRead += part.BytesRead;
+  total.LinesRead += part.LinesRead;
+  total.LinesKept += part.LinesKept;
+  total.DroppedForWords += part.DroppedForWords;
+  total.DroppedForNoHeadwordEnd += part.DroppedForNoHeadwordEnd;
+  total.DroppedForPronunciation += part.DroppedForPronunciation;
+  total.GroupsRemoved += part.GroupsRemoved;
+  total.LongLines += part.LongLines;
+  total.LongLinePieces += part.LongLinePieces;
 }
 
 // The length of the whole lines at the front of `bytes`: up to its last LF, 0 when it
@@ -65,11 +86,12 @@ std::size_t WholeLinesLength(std::string_view bytes) {
 
 // Reads into `block` behind its first `used` bytes until it is full or the input ends, at
 // the source's end or at a 0x1A; true when the input has ended.
-bool Fill(ByteSource& source, std::vector<char>& block, std::size_t& used) {
+bool Fill(ByteSource& source, std::vector<char>& block, std::size_t& used,
+          BytesAfterEndOfText& after) {
   while (used < block.size()) {
     std::size_t got = source.Read(block.data() + used, block.size() - used);
     if (got == 0) return true;
-    const bool endOfText = CutAtEndOfText(block.data() + used, got);
+    const bool endOfText = CutAtEndOfText(block.data() + used, got, after);
     used += got;
     if (endOfText) return true;
   }
@@ -81,8 +103,9 @@ bool Fill(ByteSource& source, std::vector<char>& block, std::size_t& used) {
 // at the front of the block, for the pipeline to go on from.
 class LongLineSource : public ByteSource {
  public:
-  LongLineSource(ByteSource& source, std::vector<char>& block, std::size_t start)
-      : source_(source), block_(block), start_(start) {}
+  LongLineSource(ByteSource& source, std::vector<char>& block, std::size_t start,
+                 BytesAfterEndOfText& after)
+      : source_(source), block_(block), start_(start), after_(after) {}
 
   std::size_t Read(char* buffer, std::size_t size) override {
     if (given_ < start_) {
@@ -94,7 +117,7 @@ class LongLineSource : public ByteSource {
     if (lineEnded_ || inputEnded_) return 0;
     // No more than the block holds, so that what follows the LF fits back into it.
     std::size_t got = source_.Read(buffer, std::min(size, block_.size()));
-    inputEnded_ = got == 0 || CutAtEndOfText(buffer, got);
+    inputEnded_ = got == 0 || CutAtEndOfText(buffer, got, after_);
     const void* lineFeed = std::memchr(buffer, '\n', got);
     if (lineFeed == nullptr) return got;
     const auto line = static_cast<std::size_t>(static_cast<const char*>(lineFeed) - buffer) + 1;
@@ -111,6 +134,7 @@ class LongLineSource : public ByteSource {
   ByteSource& source_;
   std::vector<char>& block_;
   std::size_t start_;
+  BytesAfterEndOfText& after_;
   std::size_t given_ = 0;
   std::size_t leftOver_ = 0;
   bool lineEnded_ = false;
@@ -121,20 +145,22 @@ class LongLineSource : public ByteSource {
 // the order of the source; block n lives in ring slot n % size.
 class Pipeline {
  public:
-  Pipeline(ByteSink& sink, const ThinningOptions& options, std::size_t workerCount,
-           std::size_t blockSize);
+  Pipeline(ByteSink& sink, const ThinningOptions& options, const DictionaryFormat& format,
+           std::size_t workerCount, std::size_t blockSize);
   Pipeline(const Pipeline&) = delete;
   Pipeline& operator=(const Pipeline&) = delete;
   ~Pipeline() { Stop(nullptr); }
 
-  // Reads the whole source on the calling thread and returns once all is written.
-  void Run(ByteSource& source);
+  // Reads the whole source on the calling thread and returns, once all is written, what
+  // the run saw.
+  ThinningSummary Run(ByteSource& source);
 
  private:
   struct Block {
     std::vector<char> Input;
     std::size_t Length = 0;  // of the whole lines in Input that make the block
     std::vector<char> Output;
+    ThinningSummary Counts;
     std::exception_ptr Failure;  // of the thinning, thrown when the block's turn comes
     bool Thinned = false;
   };
@@ -154,7 +180,9 @@ class Pipeline {
 
   ByteSink& sink_;
   const ThinningOptions options_;
+  const DictionaryFormat& format_;
   std::vector<Block> ring_;
+  ThinningSummary writtenCounts_;  // of the blocks written, kept by the writer
 
   std::mutex mutex_;
   std::condition_variable blockRead_;
@@ -171,9 +199,9 @@ class Pipeline {
   std::vector<std::jthread> threads_;
 };
 
-Pipeline::Pipeline(ByteSink& sink, const ThinningOptions& options, std::size_t workerCount,
-                   std::size_t blockSize)
-    : sink_(sink), options_(options), ring_(workerCount + kBlocksBesideWorkers) {
+Pipeline::Pipeline(ByteSink& sink, const ThinningOptions& options, const DictionaryFormat& format,
+                   std::size_t workerCount, std::size_t blockSize)
+    : sink_(sink), options_(options), format_(format), ring_(workerCount + kBlocksBesideWorkers) {
   for (Block& block : ring_) block.Input.resize(blockSize);
   threads_.reserve(workerCount + 1);
   try {
@@ -188,8 +216,10 @@ Pipeline::Pipeline(ByteSink& sink, const ThinningOptions& options, std::size_t w
   }
 }
 
-void Pipeline::Run(ByteSource& source) {
+ThinningSummary Pipeline::Run(ByteSource& source) {
+  ThinningSummary summary;
   std::exception_ptr readFailure;
+  BytesAfterEndOfText after;
   bool ended = false;
   std::size_t number = 0;
   Block* block = &WaitForFreeSlot(number);
@@ -197,7 +227,7 @@ void Pipeline::Run(ByteSource& source) {
   for (;;) {
     if (!ended) {
       try {
-        ended = Fill(source, block->Input, used);
+        ended = Fill(source, block->Input, used, after);
       } catch (...) {
         readFailure = std::current_exception();
         ended = true;
@@ -210,8 +240,8 @@ void Pipeline::Run(ByteSource& source) {
     if (length == 0 && !ended) {
       // A full block without LF: its line is thinned on this thread, after all before it.
       WaitUntilAllWritten();
-      LongLineSource line(source, block->Input, used);
-      ThinStream(line, sink_, options_, kEngineBlockSize);
+      LongLineSource line(source, block->Input, used, after);
+      AddCounts(summary, ThinStream(line, sink_, options_, format_, kEngineBlockSize));
       used = line.LeftOver();
       ended = line.InputEnded();
       continue;
@@ -225,8 +255,20 @@ void Pipeline::Run(ByteSource& source) {
     block = &next;
   }
   EndInput();
+  if (after) {
+    // What follows the 0x1A is only counted, read into a slot no block will need.
+    std::vector<char>& scratch = WaitForFreeSlot(number).Input;
+    while (const std::size_t got = source.Read(scratch.data(), scratch.size())) *after += got;
+  }
   WaitUntilAllWritten();
   if (readFailure) std::rethrow_exception(readFailure);
+  AddCounts(summary, writtenCounts_);
+  if (after) {
+    // Every byte before the 0x1A was thinned and counted.
+    summary.EndOfTextAt = summary.BytesRead;
+    summary.BytesAfterEndOfText = *after;
+  }
+  return summary;
 }
 
 Pipeline::Block& Pipeline::WaitForFreeSlot(std::size_t number) {
@@ -273,7 +315,7 @@ void Pipeline::ThinBlocks() {
       block.Output.clear();
       MemorySource input({block.Input.data(), block.Length});
       MemorySink output(block.Output);
-      ThinStream(input, output, options_, kEngineBlockSize);
+      block.Counts = ThinStream(input, output, options_, format_, kEngineBlockSize);
     } catch (...) {
       block.Failure = std::current_exception();
     }
@@ -296,6 +338,7 @@ void Pipeline::WriteBlocks() {
     try {
       if (block.Failure) std::rethrow_exception(block.Failure);
       if (!block.Output.empty()) sink_.Write(block.Output.data(), block.Output.size());
+      AddCounts(writtenCounts_, block.Counts);
     } catch (...) {
       Stop(std::current_exception());
       return;
@@ -329,18 +372,17 @@ std::size_t DefaultWorkerCount() {
   return std::clamp<std::size_t>(cores, 2, 5) - 1;
 }
 
-void ThinInParallel(ByteSource& source, ByteSink& sink, const ThinningOptions& options,
-                    std::size_t workerCount, std::size_t blockSize) {
-  Pipeline pipeline(sink, options, std::max<std::size_t>(workerCount, 1),
+ThinningSummary ThinInParallel(ByteSource& source, ByteSink& sink, const ThinningOptions& options,
+                               const DictionaryFormat& format, std::size_t workerCount,
+                               std::size_t blockSize) {
+  Pipeline pipeline(sink, options, format, std::max<std::size_t>(workerCount, 1),
                     std::max(blockSize, kMinBlockSize));
-  pipeline.Run(source);
+  return pipeline.Run(source);
 }
 
-void ThinSourceOfSize(ByteSource& source, ByteSink& sink, const ThinningOptions& options,
-                      std::optional<std::uint64_t> size) {
-  if (size && *size >= kParallelThreshold) {
-    ThinInParallel(source, sink, options);
-  } else {
-    ThinStream(source, sink, options);
-  }
+ThinningSummary ThinSourceOfSize(ByteSource& source, ByteSink& sink, const ThinningOptions& options,
+                                 const DictionaryFormat& format,
+                                 std::optional<std::uint64_t> size) {
+  if (size && *size >= kParallelThreshold) return ThinInParallel(source, sink, options, format);
+  return ThinStream(source, sink, options, format);
 }

@@ -28,11 +28,13 @@ std::size_t DefaultWorkerCount();
 // whole before it is thinned and written, then the failure is thrown; a write failure
 // stops the pipeline and is thrown. Every thread has ended when this returns or throws.
 // Memory is about (workerCount + 3) blocks of input and as many of output.
-void ThinInParallel(ByteSource& source, ByteSink& sink, const ThinningOptions& options,
-                    std::size_t workerCount = DefaultWorkerCount(),
-                    std::size_t blockSize = kParallelBlockSize);
+// What it saw is what ThinStream would tell.
+ThinningSummary ThinInParallel(ByteSource& source, ByteSink& sink, const ThinningOptions& options,
+                               const DictionaryFormat& format,
+                               std::size_t workerCount = DefaultWorkerCount(),
+                               std::size_t blockSize = kParallelBlockSize);
 
 // Thins a source of `size` bytes, none when it is not a regular file: from
 // kParallelThreshold up with ThinInParallel, otherwise with ThinStream.
-void ThinSourceOfSize(ByteSource& source, ByteSink& sink, const ThinningOptions& options,
-                      std::optional<std::uint64_t> size);
+ThinningSummary ThinSourceOfSize(ByteSource& source, ByteSink& sink, const ThinningOptions& options,
+                                 const DictionaryFormat& format, std::optional<std::uint64_t> size);

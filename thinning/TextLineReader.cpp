@@ -39,7 +39,10 @@ bool TextLineReader::Next(std::string_view& piece) {
     } else if (window == kMaxLinePiece && stop == window) {
       length = consumed = window;
     } else if (inputEnded_) {
-      if (available == 0) return false;
+      if (available == 0) {
+        CountBytesAfterEndOfText();
+        return false;
+      }
       length = consumed = available;
     } else {
       // The line goes on past what is buffered, or a CR ends it that may be followed by
@@ -70,8 +73,20 @@ void TextLineReader::Refill() {
   if (const void* eot = std::memchr(block, kEndOfText, got)) {
     kept = static_cast<std::size_t>(static_cast<const char*>(eot) - block);
     inputEnded_ = true;
+    endOfTextAt_ = bytesRead_ + kept;
+    bytesAfterEndOfText_ = got - kept - 1;
   }
   end_ += kept;
+  bytesRead_ += kept;
+}
+
+void TextLineReader::CountBytesAfterEndOfText() {
+  if (!endOfTextAt_ || restCounted_) return;
+  restCounted_ = true;
+  // Everything buffered has been handed out, so the whole buffer is free.
+  while (const std::size_t got = source_.Read(buffer_.data(), buffer_.size())) {
+    bytesAfterEndOfText_ += got;
+  }
 }
 
 void TextLineReader::DropCarriageReturns(std::size_t from) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -10,8 +12,8 @@
 // Reads a source as a text stream and hands it out in line pieces.
 //
 // Contract: every CR is dropped wherever it stands; the first 0x1A ends the input and
-// nothing after it is read; a piece ends just after an LF (the LF is kept) or after
-// kMaxLinePiece bytes, whichever comes first, and the last piece may end without LF.
+// nothing after it is taken as text (it is only counted); a piece ends just after an LF (the LF is
+// kept) or after kMaxLinePiece bytes, whichever comes first, and the last piece may end without LF.
 // NUL is an ordinary byte. Memory is one buffer of blockSize + kMaxLinePiece bytes: the
 // source is read in blocks of blockSize, the unfinished line is carried to the front.
 //
@@ -24,11 +26,20 @@ class TextLineReader {
   // Sets `piece` to the next piece, valid until the next call; false at the end.
   bool Next(std::string_view& piece);
 
+  // Bytes taken as text so far: those before the 0x1A that ended the input, if one did.
+  std::uint64_t BytesRead() const { return bytesRead_; }
+  // Where the 0x1A stood, and, once Next has returned false, how many bytes followed it.
+  // They are counted, never looked at.
+  std::optional<std::uint64_t> EndOfTextAt() const { return endOfTextAt_; }
+  std::uint64_t BytesAfterEndOfText() const { return bytesAfterEndOfText_; }
+
  private:
   // Reads one more block behind what is buffered, or notes that the input has ended.
   void Refill();
   // Removes every CR from the buffered bytes from `from` on.
   void DropCarriageReturns(std::size_t from);
+  // Reads what follows a 0x1A to the end of the source, counting it.
+  void CountBytesAfterEndOfText();
 
   ByteSource& source_;
   std::size_t blockSize_;
@@ -36,4 +47,8 @@ class TextLineReader {
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   bool inputEnded_ = false;
+  std::uint64_t bytesRead_ = 0;
+  std::optional<std::uint64_t> endOfTextAt_;
+  std::uint64_t bytesAfterEndOfText_ = 0;
+  bool restCounted_ = false;
 };

@@ -1,7 +1,7 @@
 #include "ThinningRun.h"
 
-#include "ParallelThinning.h"
-#include "ThinStream.h"
+#include "MessageLanguage.h"
+#include "SourceText.h"
 #include "ThinningError.h"
 
 namespace {
@@ -11,12 +11,15 @@ std::string WithReason(const std::string& text, const std::error_code& error) {
 }
 
 std::string IncompleteNote(const NamedFile& destination) {
-  return "。変換先ファイルは途中までしか書かれていません: " + destination.DisplayName;
+  return Say("。変換先ファイルは途中までしか書かれていません: ",
+             "; the destination file is incomplete: ") +
+         destination.DisplayName;
 }
 
 class FileSource : public ByteSource {
  public:
-  FileSource(NamedFile& source, const NamedFile& destination)
+  // `destination` is null while it has not been touched yet.
+  FileSource(NamedFile& source, const NamedFile* destination)
       : source_(source), destination_(destination) {}
 
   std::size_t Read(char* buffer, std::size_t size) override {
@@ -24,15 +27,17 @@ class FileSource : public ByteSource {
     const std::size_t got = source_.Handle.Read(buffer, size, error);
     if (error) {
       throw ThinningError(
-          WithReason("変換元ファイルを読み込めません: " + source_.DisplayName, error) +
-          IncompleteNote(destination_));
+          WithReason(Say("変換元ファイルを読み込めません: ", "cannot read the source file: ") +
+                         source_.DisplayName,
+                     error) +
+          (destination_ ? IncompleteNote(*destination_) : ""));
     }
     return got;
   }
 
  private:
   NamedFile& source_;
-  const NamedFile& destination_;
+  const NamedFile* destination_;
 };
 
 class FileSink : public ByteSink {
@@ -47,7 +52,9 @@ class FileSink : public ByteSink {
 
   static ThinningError WriteFailure(const NamedFile& destination, const std::error_code& error) {
     return ThinningError(
-        WithReason("変換先ファイルに書き込めません: " + destination.DisplayName, error) +
+        WithReason(Say("変換先ファイルに書き込めません: ", "cannot write the destination file: ") +
+                       destination.DisplayName,
+                   error) +
         IncompleteNote(destination));
   }
 
@@ -65,20 +72,26 @@ void RefuseSameFile(const NamedFile& source, const NamedFile& destination) {
   const auto destinationIdentity = destination.Handle.RegularFileIdentity(destinationError);
   // Pipes, terminals and devices cannot be the other file.
   if ((!sourceIdentity && !sourceError) || (!destinationIdentity && !destinationError)) return;
-  const std::string names = source.DisplayName + " と " + destination.DisplayName;
-  const std::string unknown = "変換元と変換先が別のファイルか確かめられません: " + names;
+  const std::string names = source.DisplayName + Say(" と ", " and ") + destination.DisplayName;
+  const std::string unknown =
+      Say("変換元と変換先が別のファイルか確かめられません: ",
+          "cannot tell whether the source and the destination are different files: ") +
+      names;
   if (sourceError || destinationError) {
     throw ThinningError(WithReason(unknown, sourceError ? sourceError : destinationError));
   }
   if (sourceIdentity->File != destinationIdentity->File) return;
   if (!sourceIdentity->Device || !destinationIdentity->Device) throw ThinningError(unknown);
   if (sourceIdentity->Device == destinationIdentity->Device) {
-    throw ThinningError("変換元と変換先が同じファイルです: " + names);
+    throw ThinningError(Say("変換元と変換先が同じファイルです: ",
+                            "the source and the destination are the same file: ") +
+                        names);
   }
 }
 
 ThinningError CannotOpenSource(const NamedFile& source, const std::string& reason) {
-  return ThinningError("変換元ファイルを開けません: " + source.DisplayName + " (" + reason + ")");
+  return ThinningError(Say("変換元ファイルを開けません: ", "cannot open the source file: ") +
+                       source.DisplayName + " (" + reason + ")");
 }
 
 }  // namespace
@@ -90,15 +103,31 @@ NamedFile OpenSource(const std::filesystem::path& name, const std::string& displ
   // A FIFO or device would never end, or hang the run waiting for input.
   const auto identity = source.Handle.RegularFileIdentity(error);
   if (error) throw CannotOpenSource(source, error.message());
-  if (!identity) throw CannotOpenSource(source, "通常のファイルではありません");
+  if (!identity)
+    throw CannotOpenSource(source, Say("通常のファイルではありません", "not a regular file"));
   return source;
 }
 
 NamedFile StandardInputSource() {
   std::error_code error;
-  NamedFile source{FileHandle::StandardInput(error), "標準入力"};
+  NamedFile source{FileHandle::StandardInput(error), Say("標準入力", "standard input")};
   if (error) throw CannotOpenSource(source, error.message());
   return source;
+}
+
+SourceStart ReadSourceStart(NamedFile& source, EncodingChoice choice) {
+  FileSource reader(source, nullptr);
+  SourceStart start{ReadFirstBlock(reader), {}};
+  start.Encoding = DecideEncoding(start.FirstBlock, choice);
+  if (!CanThin(start.Encoding.Encoding)) {
+    const char* const name = start.Encoding.Encoding == TextEncoding::Utf16 ? "UTF-16" : "UTF-32";
+    throw ThinningError(Say("変換元ファイルは ", "the source file is ") + std::string(name) +
+                        Say(" のテキストなので間引けません。Shift_JIS か UTF-8 "
+                            "で保存し直してください: ",
+                            " text, which cannot be thinned; save it as Shift_JIS or UTF-8: ") +
+                        source.DisplayName);
+  }
+  return start;
 }
 
 NamedFile OpenDestination(const std::filesystem::path& name, const std::string& displayName,
@@ -111,47 +140,58 @@ NamedFile OpenDestination(const std::filesystem::path& name, const std::string& 
     std::error_code ignored;
     const std::string reason =
         error == std::errc::no_such_device_or_address && std::filesystem::is_fifo(name, ignored)
-            ? "読み出すプログラムのいない FIFO です"
+            ? Say("読み出すプログラムのいない FIFO です", "a FIFO that no program reads")
             : error.message();
-    throw ThinningError("変換先ファイルを作成できません: " + destination.DisplayName + " (" +
-                        reason + ")");
+    throw ThinningError(
+        Say("変換先ファイルを作成できません: ", "cannot create the destination file: ") +
+        destination.DisplayName + " (" + reason + ")");
   }
   RefuseSameFile(source, destination);
   destination.Handle.Truncate(error);
   if (error) {
     throw ThinningError(
-        WithReason("変換先ファイルを空にできません: " + destination.DisplayName, error));
+        WithReason(Say("変換先ファイルを空にできません: ", "cannot empty the destination file: ") +
+                       destination.DisplayName,
+                   error));
   }
   return destination;
 }
 
 NamedFile StandardOutputDestination(const NamedFile& source) {
   std::error_code error;
-  NamedFile destination{FileHandle::StandardOutput(error), "標準出力"};
+  NamedFile destination{FileHandle::StandardOutput(error), Say("標準出力", "standard output")};
   if (error) {
     throw ThinningError(
-        WithReason("変換先ファイルを開けません: " + destination.DisplayName, error));
+        WithReason(Say("変換先ファイルを開けません: ", "cannot open the destination file: ") +
+                       destination.DisplayName,
+                   error));
   }
   RefuseSameFile(source, destination);
   return destination;
 }
 
-void ThinFiles(NamedFile& source, NamedFile& destination, const ThinningOptions& options) {
-  FileSource reader(source, destination);
+ThinningSummary ThinFiles(NamedFile& source, const SourceStart& start, NamedFile& destination,
+                          const ThinningOptions& options) {
+  FileSource reader(source, &destination);
   FileSink writer(destination);
   std::error_code sizeUnknown;
-  ThinSourceOfSize(reader, writer, options, source.Handle.RegularFileSize(sizeUnknown));
+  const ThinningSummary summary =
+      ThinText(start.FirstBlock, reader, writer, start.Encoding, options, kDefaultBlockSize,
+               source.Handle.RegularFileSize(sizeUnknown));
   // Success means the data is on disk: a file system may fail only when it writes back.
   std::error_code error;
   destination.Handle.Flush(error);
   if (error) throw FileSink::WriteFailure(destination, error);
   destination.Handle.Close(error);
   if (error) throw FileSink::WriteFailure(destination, error);
+  return summary;
 }
 
-void RunThinning(const std::filesystem::path& source, const std::filesystem::path& destination,
-                 const ThinningOptions& options) {
+ThinningSummary RunThinning(const std::filesystem::path& source,
+                            const std::filesystem::path& destination,
+                            const ThinningOptions& options) {
   NamedFile sourceFile = OpenSource(source, DisplayName(source));
+  const SourceStart start = ReadSourceStart(sourceFile, options.Encoding);
   NamedFile destinationFile = OpenDestination(destination, DisplayName(destination), sourceFile);
-  ThinFiles(sourceFile, destinationFile, options);
+  return ThinFiles(sourceFile, start, destinationFile, options);
 }

@@ -4,16 +4,20 @@
 #include <string>
 
 #include "FileHandle.h"
+#include "SourceEncoding.h"
 #include "ThinningOptions.h"
+#include "ThinningSummary.h"
 
-// Thins the dictionary text file `source` into `destination`. The names are used exactly
-// as given. Throws ThinningError, before the destination is touched, when the source
-// cannot be read as a regular file or both names reach the same file (or the system cannot
-// tell that they do not); later, when the destination cannot be created or a read or write
-// fails (the destination is then left incomplete, as written so far). On return the
-// destination's data is on stable storage.
-void RunThinning(const std::filesystem::path& source, const std::filesystem::path& destination,
-                 const ThinningOptions& options);
+// Thins the dictionary text file `source` into `destination` and tells what the run saw.
+// The names are used exactly as given. Throws ThinningError, before the destination is
+// touched, when the source cannot be read as a regular file, is UTF-16 or UTF-32 text, or
+// both names reach the same file (or the system cannot tell that they do not); later,
+// when the destination cannot be created or a read or write fails (the destination is
+// then left incomplete, as written so far). On return the destination's data is on stable
+// storage.
+ThinningSummary RunThinning(const std::filesystem::path& source,
+                            const std::filesystem::path& destination,
+                            const ThinningOptions& options);
 
 // An open file together with the name its messages use.
 struct NamedFile {
@@ -26,10 +30,23 @@ struct NamedFile {
 NamedFile OpenSource(const std::filesystem::path& name, const std::string& displayName);
 // Refuses a closed standard input or a directory.
 NamedFile StandardInputSource();
+
+// The source's first block and the encoding decided for it, known before the destination
+// is touched.
+struct SourceStart {
+  std::string FirstBlock;
+  EncodingDecision Encoding;
+};
+// Reads the first block and decides the encoding as `choice` asks; refuses a source in an
+// encoding the run cannot thin.
+SourceStart ReadSourceStart(NamedFile& source, EncodingChoice choice);
+
 // Refuses a destination that is the same regular file as `source`, then empties it.
 NamedFile OpenDestination(const std::filesystem::path& name, const std::string& displayName,
                           const NamedFile& source);
 // Refuses a closed standard output or one that is the same regular file as `source`.
 NamedFile StandardOutputDestination(const NamedFile& source);
-// Streams `source` into `destination`, writes it through to stable storage and closes it.
-void ThinFiles(NamedFile& source, NamedFile& destination, const ThinningOptions& options);
+// Streams `source`, whose start has been read, into `destination`, writes it through to
+// stable storage and closes it.
+ThinningSummary ThinFiles(NamedFile& source, const SourceStart& start, NamedFile& destination,
+                          const ThinningOptions& options);

@@ -1,5 +1,9 @@
 #include "Unit1.h"
 
+#include <string>
+#include <vector>
+
+#include "RunWarnings.h"
 #include "ThinningRun.h"
 #include "Unit1Form.h"
 #include "Unit2.h"
@@ -13,6 +17,19 @@ namespace {
 void ShowStatus(vcl::TPanel& Panel, const char* Text) {
   Panel.SetCaption(Text);
   Panel.Repaint();
+}
+
+// What the person should know of a run that succeeded, before it is reported as finished.
+void ShowWarnings(const ThinningSummary& Summary) {
+  const std::vector<std::string> warnings = WarningsOf(Summary);
+  if (warnings.empty()) {
+    return;
+  }
+  std::string text = "変換先ファイルは書き終えましたが、次の点にご注意ください。\n";
+  for (const std::string& warning : warnings) {
+    text += "\n・" + warning + "。";
+  }
+  vcl::Application->ShowMessageBox(text, vcl::mtWarning);
 }
 
 }  // namespace
@@ -62,9 +79,10 @@ void TForm1::Button1Click(vcl::TObject* /*Sender*/) {
   KeepPronunciation = !CheckBox1->Checked();
   const ThinningOptions options{.KeepPronunciation = KeepPronunciation,
                                 .MaxExtraWords = CheckBox2->Checked() ? 1 : 0};
+  ThinningSummary summary;
   try {
-    RunThinning(vcl::FileNameFromText(Edit1->Text()), vcl::FileNameFromText(Edit2->Text()),
-                options);
+    summary = RunThinning(vcl::FileNameFromText(Edit1->Text()),
+                          vcl::FileNameFromText(Edit2->Text()), options);
   } catch (...) {
     // A failed run is shown by the exception display, with the panel idle again and without
     // the completion dialog, which would report it as a success.
@@ -72,5 +90,6 @@ void TForm1::Button1Click(vcl::TObject* /*Sender*/) {
     throw;
   }
   ShowStatus(*Panel1, Unit1Form::IdleText);
+  ShowWarnings(summary);
   Form2->ShowModal();
 }

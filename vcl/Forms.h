@@ -60,7 +60,7 @@ class TForm : public TComponent {
 };
 
 // The kinds of message box, by the icon they show.
-enum TMsgDlgType { mtError };
+enum TMsgDlgType { mtError, mtWarning };
 
 // The application object: the window system's connection, the forms and the message loop.
 // Constructing it makes it `Application`; it destroys its forms before the window system.

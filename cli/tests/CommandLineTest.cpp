@@ -7,20 +7,25 @@
 
 #include "CaseName.h"
 #include "CommandLine.h"
+#include "MessageLanguage.h"
 #include "NameQuoting.h"
 #include "SystemReasons.h"
 #include "TempDirectory.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #endif
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 const fs::path kSamples = GOIBAKO_SAMPLES_DIR;
 const std::string kSample = (kSamples / "sample-dictionary.txt").string();
+const std::string kUtf8Sample = (kSamples / "sample-dictionary.utf8.txt").string();
 
 struct Outcome {
   int exitCode;
@@ -35,15 +40,42 @@ fs::path Quoted(const fs::path& text) {
   return quoted;
 }
 
-// Runs the real program with `arguments`, standard input from `input` (a file name, or
-// nothing), standard output to `output` (a file name, or a file of the test's own), and then
-// the shell's `moreRedirections`. The command is wide on Windows, so that any name reaches
-// the program whole.
+// A text of the program's as it reaches a file: on Windows in the console's code page.
+std::string AsWritten(const std::string& utf8) {
+#ifdef _WIN32
+  const int size = static_cast<int>(utf8.size());
+  std::wstring wide(
+      static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0)),
+      L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), static_cast<int>(wide.size()));
+  UINT codePage = GetConsoleOutputCP();
+  if (codePage == 0) codePage = GetACP();
+  std::string text(
+      static_cast<std::size_t>(WideCharToMultiByte(
+          codePage, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr)),
+      '\0');
+  WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), text.data(),
+                      static_cast<int>(text.size()), nullptr, nullptr);
+  return text;
+#else
+  return utf8;
+#endif
+}
+
+// Runs the real program with `arguments` under `locale`, standard input from `input` (a
+// file name, or nothing), standard output to `output` (a file name, or a file of the test's
+// own), and then the shell's `moreRedirections`. The command is wide on Windows, so that any
+// name reaches the program whole.
 Outcome RunCli(const TempDirectory& dir, const std::vector<fs::path>& arguments,
                const std::string& input = "", const std::string& output = "",
-               const std::string& outputRedirection = ">",
-               const std::string& moreRedirections = "") {
-  fs::path command = Quoted(GOIBAKO_CLI);
+               const std::string& outputRedirection = ">", const std::string& moreRedirections = "",
+               const std::string& locale = "C") {
+#ifdef _WIN32
+  fs::path command = "set LC_ALL=" + locale + "&& ";
+#else
+  fs::path command = "LC_ALL=" + locale + " ";
+#endif
+  command += Quoted(GOIBAKO_CLI).native();
   for (const auto& argument : arguments) {
     command += " ";
     command += Quoted(argument).native();
@@ -75,18 +107,38 @@ struct CliCase {
   int exitCode;
   std::string expectedOut;  // a sample file's name with "=", else the exact text
   std::string expectedErr;  // the exact text, "" for none; "usage" for a usage error's tail
+  const char* locale = "C";
 };
 
 // Keeps the test list readable: a row is shown by its name, not its bytes.
 void PrintTo(const CliCase& row, std::ostream* out) { *out << row.name; }
 
-std::string Expand(const std::string& argument, const TempDirectory& dir) {
-  return argument.starts_with("@") ? (dir.Path().string() + argument.substr(1)) : argument;
+// A text as the program words it in `language`.
+template <class Text>
+std::string In(MessageLanguage language, Text text) {
+  const MessageLanguage before = CurrentMessageLanguage();
+  SetMessageLanguage(language);
+  std::string worded = text();
+  SetMessageLanguage(before);
+  return worded;
+}
+
+const std::string kEnglishUsage = In(MessageLanguage::English, UsageText);
+const std::string kJapaneseUsage = In(MessageLanguage::Japanese, UsageText);
+const std::string kTryHelp = "Try 'goibako-thin --help' for more information.\n";
+const std::string kEntry = "\x81\xA1w : x\r\n";
+
+// A message with every "@/" standing for the test's directory.
+std::string InDirectory(std::string text, const TempDirectory& dir) {
+  for (std::size_t at; (at = text.find("@/")) != std::string::npos;) {
+    text.replace(at, 1, dir.Path().string());
+  }
+  return text;
 }
 
 const CliCase kCases[] = {
-    {"Help", {"--help"}, 0, UsageText(), ""},
-    {"ShortHelp", {"-h"}, 0, UsageText(), ""},
+    {"Help", {"--help"}, 0, kEnglishUsage, ""},
+    {"ShortHelp", {"-h"}, 0, kEnglishUsage, ""},
     {"Version", {"--version"}, 0, "goibako-thin " GOIBAKO_TEST_VERSION "\n", ""},
     {"ThinsToStandardOutput", {kSample, "-"}, 0, "=sample-dictionary.thinned.txt", ""},
     {"DeletesPronunciation", {"-p", kSample, "-"}, 0, "=sample-dictionary.thinned-p.txt", ""},
@@ -97,54 +149,116 @@ const CliCase kCases[] = {
      ""},
     {"TwoWordHeadwords", {kSample, "-", "-2"}, 0, "=sample-dictionary.thinned-2.txt", ""},
     {"OptionsEndAtDoubleDash", {"--", kSample, "-"}, 0, "=sample-dictionary.thinned.txt", ""},
-    {"NoNames", {}, 2, "", "goibako-thin: 変換元と変換先を指定してください\n" + UsageText()},
-    {"OneName", {kSample}, 2, "", "goibako-thin: 変換元と変換先を指定してください\n" + UsageText()},
-    {"ThreeNames",
-     {kSample, "a", "b"},
+    {"Utf8Source",
+     {"-p", kUtf8Sample, "-"},
+     0,
+     "=sample-dictionary.thinned-p.utf8.txt",
+     "goibako-thin: warning: the source was taken as UTF-8 from its content\n"
+     "goibako-thin: if it is Shift_JIS, give --encoding=shift_jis\n"},
+    {"Utf8AskedFor",
+     {"--encoding=utf-8", kUtf8Sample, "-"},
+     0,
+     "=sample-dictionary.thinned.utf8.txt",
+     ""},
+    {"EncodingAsNextArgument",
+     {"--encoding", "auto", kSample, "-"},
+     0,
+     "=sample-dictionary.thinned.txt",
+     ""},
+    {"NoNames", {}, 2, "", "goibako-thin: a source and a destination are needed\n" + kTryHelp},
+    {"OneName",
+     {kSample},
      2,
      "",
-     "goibako-thin: ファイル名が多すぎます\n" + UsageText()},
+     "goibako-thin: a source and a destination are needed\n" + kTryHelp},
+    {"ThreeNames", {kSample, "a", "b"}, 2, "", "goibako-thin: too many file names\n" + kTryHelp},
     {"UnknownOption",
      {"-x", kSample, "-"},
      2,
      "",
-     "goibako-thin: 不明なオプションです: -x\n" + UsageText()},
+     "goibako-thin: invalid option -- 'x'\n" + kTryHelp},
+    {"UnknownOptionInAGroup",
+     {"-pq", kSample, "-"},
+     2,
+     "",
+     "goibako-thin: invalid option -- 'q'\n" + kTryHelp},
+    {"UnknownLongOption",
+     {"--fast", kSample, "-"},
+     2,
+     "",
+     "goibako-thin: unrecognized option '--fast'\n" + kTryHelp},
+    {"UnknownEncoding",
+     {"--encoding=latin1", kSample, "-"},
+     2,
+     "",
+     "goibako-thin: invalid argument 'latin1' for '--encoding'; valid arguments are 'auto', "
+     "'shift_jis', 'utf-8'\n" +
+         kTryHelp},
+    {"EncodingWithoutValue",
+     {kSample, "-", "--encoding"},
+     2,
+     "",
+     "goibako-thin: option '--encoding' requires an argument\n" + kTryHelp},
     {"MissingSource",
      {"@/missing.txt", "-"},
      1,
      "",
-     "goibako-thin: 変換元ファイルを開けません: @/missing.txt (" + MissingFileReason() + ")\n"},
+     "goibako-thin: cannot open the source file: @/missing.txt (" + MissingFileReason() + ")\n"},
     {"DestinationInMissingFolder",
      {kSample, "@/no/out.txt"},
      1,
      "",
-     "goibako-thin: 変換先ファイルを作成できません: @/no/out.txt (" + MissingFolderReason() +
+     "goibako-thin: cannot create the destination file: @/no/out.txt (" + MissingFolderReason() +
          ")\n"},
+    // Messages and help follow the locale: Japanese under a Japanese one, English otherwise.
+    {"JapaneseHelp", {"--help"}, 0, kJapaneseUsage, "", "ja_JP.UTF-8"},
+    {"JapaneseUsageError",
+     {"-x"},
+     2,
+     "",
+     "goibako-thin: 不明なオプションです: -x\n詳しくは 'goibako-thin --help' "
+     "を実行してください。\n",
+     "ja_JP.UTF-8"},
+    {"JapaneseWarning",
+     {"@/eot.txt", "@/out.txt"},
+     0,
+     "",
+     "goibako-thin: 警告: 変換元の 9 バイトの後にある 0x1A で入力を終えました。その後の 1 "
+     "バイトは間引いていません\n",
+     "ja_JP.UTF-8"},
 #ifndef _WIN32
+    // The system's reason comes in the locale's language too.
+    {"JapaneseSystemReason",
+     {"@/missing.txt", "-"},
+     1,
+     "",
+     "goibako-thin: 変換元ファイルを開けません: @/missing.txt "
+     "(そのようなファイルやディレクトリはありません)\n",
+     "ja_JP.UTF-8"},
     // A name must not drive the terminal; a plain one, Japanese or not, stays as it is.
     {"NameWithControlBytesQuoted",
      {"@/nosuch\xff\x1b[31mRED.txt", "-"},
      1,
      "",
-     "goibako-thin: 変換元ファイルを開けません: '@/nosuch'$'\\377\\033''[31mRED.txt' (" +
+     "goibako-thin: cannot open the source file: '@/nosuch'$'\\377\\033''[31mRED.txt' (" +
          MissingFileReason() + ")\n"},
     {"JapaneseNameWithSpacesPlain",
      {"@/存在しない 辞書.txt", "-"},
      1,
      "",
-     "goibako-thin: 変換元ファイルを開けません: @/存在しない 辞書.txt (" + MissingFileReason() +
+     "goibako-thin: cannot open the source file: @/存在しない 辞書.txt (" + MissingFileReason() +
          ")\n"},
     {"OptionWithControlBytesQuoted",
      {"-\x1b[2J", kSample, "-"},
      2,
      "",
-     "goibako-thin: 不明なオプションです: '-'$'\\033''[2J'\n" + UsageText()},
+     "goibako-thin: unrecognized option '-'$'\\033''[2J'\n" + kTryHelp},
     {"FullDisk",
      {kSample, "/dev/full"},
      1,
      "",
-     "goibako-thin: 変換先ファイルに書き込めません: /dev/full (No space left on device)。"
-     "変換先ファイルは途中までしか書かれていません: /dev/full\n"},
+     "goibako-thin: cannot write the destination file: /dev/full (No space left on device); "
+     "the destination file is incomplete: /dev/full\n"},
 #endif
 };
 
@@ -153,21 +267,18 @@ class CliTest : public testing::TestWithParam<CliCase> {};
 TEST_P(CliTest, GivesTheExpectedOutputStatusAndMessage) {
   const CliCase& c = GetParam();
   TempDirectory dir;
+  WriteBytes(dir / "eot.txt", kEntry + "\x1A" + "x");
   std::vector<fs::path> arguments;
-  for (const auto& argument : c.arguments) arguments.emplace_back(Expand(argument, dir));
+  for (const auto& argument : c.arguments) arguments.emplace_back(InDirectory(argument, dir));
 
-  const Outcome outcome = RunCli(dir, arguments);
+  const Outcome outcome = RunCli(dir, arguments, "", "", ">", "", c.locale);
   EXPECT_EQ(outcome.exitCode, c.exitCode);
   if (c.expectedOut.starts_with("=")) {
     EXPECT_EQ(outcome.out, ReadBytes(kSamples / c.expectedOut.substr(1)));
   } else {
-    EXPECT_EQ(outcome.out, c.expectedOut);
+    EXPECT_EQ(outcome.out, AsWritten(c.expectedOut));
   }
-  std::string expectedErr = c.expectedErr;
-  for (std::size_t at; (at = expectedErr.find("@/")) != std::string::npos;) {
-    expectedErr.replace(at, 1, dir.Path().string());
-  }
-  EXPECT_EQ(outcome.err, expectedErr);
+  EXPECT_EQ(outcome.err, AsWritten(InDirectory(c.expectedErr, dir)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CliTest, testing::ValuesIn(kCases), CaseName());
@@ -187,28 +298,28 @@ const std::string kClosed = "Bad file descriptor";
 const std::string kFull = "No space left on device";
 
 const StreamCase kStreamCases[] = {
-    {"HelpToAFullDevice", {"--help"}, ">/dev/full", "標準出力に書き込めません (" + kFull + ")"},
+    {"HelpToAFullDevice", {"--help"}, ">/dev/full", "cannot write standard output (" + kFull + ")"},
     {"VersionToAFullDevice",
      {"--version"},
      ">/dev/full",
-     "標準出力に書き込めません (" + kFull + ")"},
+     "cannot write standard output (" + kFull + ")"},
     {"ThinningToAFullDevice",
      {kSample, "-"},
      ">/dev/full",
-     "変換先ファイルに書き込めません: 標準出力 (" + kFull +
-         ")。変換先ファイルは途中までしか書かれていません: 標準出力"},
+     "cannot write the destination file: standard output (" + kFull +
+         "); the destination file is incomplete: standard output"},
     {"ThinningToAClosedStandardOutput",
      {kSample, "-"},
      ">&-",
-     "変換先ファイルを開けません: 標準出力 (" + kClosed + ")"},
+     "cannot open the destination file: standard output (" + kClosed + ")"},
     {"ThinningFromAClosedStandardInput",
      {"-", "@/out.txt"},
      "<&-",
-     "変換元ファイルを開けません: 標準入力 (" + kClosed + ")"},
+     "cannot open the source file: standard input (" + kClosed + ")"},
     {"ThinningFromAFolderAsStandardInput",
      {"-", "@/out.txt"},
      "<@/folder",
-     "変換元ファイルを開けません: 標準入力 (" + IsADirectoryReason() + ")"},
+     "cannot open the source file: standard input (" + IsADirectoryReason() + ")"},
 };
 
 class StreamTest : public testing::TestWithParam<StreamCase> {};
@@ -221,7 +332,7 @@ TEST_P(StreamTest, RefusesWithTheReasonAndLeavesTheDestination) {
   fs::create_directory(dir / "folder");
   WriteBytes(dir / "out.txt", "old content");
   std::vector<fs::path> arguments;
-  for (const auto& argument : c.arguments) arguments.emplace_back(Expand(argument, dir));
+  for (const auto& argument : c.arguments) arguments.emplace_back(InDirectory(argument, dir));
 
   std::string redirections = c.redirections;
   if (const auto at = redirections.find('@'); at != std::string::npos) {
@@ -292,10 +403,11 @@ TEST(Cli, RefusesStandardInputThatIsTheDestination) {
 #ifdef _WIN32
   // cmd.exe opens the redirected file without letting others write to it, so Windows
   // itself refuses the destination before the identity is compared.
-  EXPECT_TRUE(outcome.err.starts_with("goibako-thin: 変換")) << outcome.err;
+  EXPECT_TRUE(outcome.err.starts_with("goibako-thin: cannot")) << outcome.err;
 #else
   EXPECT_EQ(outcome.err,
-            "goibako-thin: 変換元と変換先が同じファイルです: 標準入力 と " + Utf8(dict) + "\n");
+            "goibako-thin: the source and the destination are the same file: standard input and " +
+                Utf8(dict) + "\n");
 #endif
   EXPECT_EQ(ReadBytes(dict), ReadBytes(kSample));
 }
@@ -307,7 +419,8 @@ TEST(Cli, RefusesStandardOutputThatIsTheSource) {
   const Outcome outcome = RunCli(dir, {dict, "-"}, "", dict.string(), ">>");
   EXPECT_EQ(outcome.exitCode, 1);
   EXPECT_EQ(outcome.err,
-            "goibako-thin: 変換元と変換先が同じファイルです: " + Utf8(dict) + " と 標準出力\n");
+            AsWritten("goibako-thin: the source and the destination are the same file: " +
+                      Utf8(dict) + " and standard output\n"));
   EXPECT_EQ(ReadBytes(dict), ReadBytes(kSample));
 }
 
@@ -319,14 +432,77 @@ TEST(Cli, ShowsAnUnpairedSurrogateAsAReplacementCharacter) {
   const std::wstring lone(1, static_cast<wchar_t>(0xD800));
   const Outcome option = RunCli(dir, {L"-x" + lone, kSample, "-"});
   EXPECT_EQ(option.exitCode, 2);
-  EXPECT_EQ(option.err, "goibako-thin: 不明なオプションです: -x\uFFFD\n" + UsageText());
+  EXPECT_EQ(option.err, AsWritten("goibako-thin: invalid option -- 'x'\n" + kTryHelp));
 
   const Outcome missing = RunCli(dir, {dir.Path() / (L"a" + lone + L".txt"), "-"});
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_EQ(missing.err,
-            "goibako-thin: 変換元ファイルを開けません: " + Utf8(dir.Path() / L"a\uFFFD.txt") +
-                " (" + MissingFileReason() + ")\n");
+            AsWritten("goibako-thin: cannot open the source file: " +
+                      Utf8(dir.Path() / L"a\uFFFD.txt") + " (" + MissingFileReason() + ")\n"));
 }
 #endif
+
+// Warnings go to standard error; the run still succeeds.
+struct WarningCase {
+  const char* name;
+  std::string source;
+  std::string err;
+};
+
+// Keeps the test list readable: a row is shown by its name, not its bytes.
+void PrintTo(const WarningCase& row, std::ostream* out) { *out << row.name; }
+
+const WarningCase kWarnings[] = {
+    {"None", kEntry, ""},
+    {"EndOfTextAsTheLastByteIsNoWarning", kEntry + "\x1A", ""},
+    {"EndOfTextBeforeTheEnd", kEntry + "\x1A" + kEntry + kEntry,
+     "goibako-thin: warning: the input ended at a 0x1A after 9 bytes of the source; the 18 "
+     "bytes after it were not thinned\n"},
+    {"LinesCut", kEntry + std::string(5000, 'a') + "\r\n" + std::string(2048, 'b'),
+     "goibako-thin: warning: 2 lines were longer than 2047 bytes and thinned in 5 pieces\n"},
+};
+
+class CliWarningTest : public testing::TestWithParam<WarningCase> {};
+
+TEST_P(CliWarningTest, WarnsAndSucceeds) {
+  TempDirectory dir;
+  WriteBytes(dir / "in.txt", GetParam().source);
+  const Outcome outcome = RunCli(dir, {(dir / "in.txt").string(), (dir / "out.txt").string()});
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_EQ(outcome.err, AsWritten(GetParam().err));
+  EXPECT_TRUE(ReadBytes(dir / "out.txt").starts_with(kEntry));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, CliWarningTest, testing::ValuesIn(kWarnings), CaseName());
+
+// -pv: short options grouped.
+TEST(Cli, StatsGiveTheSummaryOnStandardError) {
+  TempDirectory dir;
+  const Outcome outcome = RunCli(dir, {"-pv", kSample, "-"});
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_EQ(outcome.out, ReadBytes(kSamples / "sample-dictionary.thinned-p.txt"));
+  EXPECT_EQ(outcome.err, AsWritten("encoding: Shift_JIS (decided from the content)\n"
+                                   "bytes read: 1438\n"
+                                   "lines read: 40\n"
+                                   "lines kept: 17\n"
+                                   "lines dropped for the words of their headword: 14\n"
+                                   "lines dropped for no end of headword: 0\n"
+                                   "lines dropped for a 【発 label: 9\n"
+                                   "｛…｝ groups removed: 21\n"
+                                   "lines longer than 2047 bytes: 0\n"
+                                   "pieces they were cut into: 0\n"
+                                   "input ended at a 0x1A: none\n"));
+}
+
+TEST(Cli, RefusesAUtf16SourceBeforeCreatingTheDestination) {
+  TempDirectory dir;
+  WriteBytes(dir / "in.txt", "\xFF\xFE\xA0\x25w\0 \0:\0 \0x\0\r\0\n\0"s);
+  const Outcome outcome = RunCli(dir, {(dir / "in.txt").string(), (dir / "out.txt").string()});
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.err, AsWritten("goibako-thin: the source file is UTF-16 text, which cannot "
+                                   "be thinned; save it as Shift_JIS or UTF-8: " +
+                                   Utf8(dir / "in.txt") + "\n"));
+  EXPECT_FALSE(fs::exists(dir / "out.txt"));
+}
 
 }  // namespace

@@ -28,9 +28,9 @@ constexpr std::size_t kNoHit = std::string::npos;
 
 constexpr char kA = '\n';
 constexpr char kB = '\r';
-constexpr char kLead = '\x81';
-constexpr char kTrailA = '\x6F';
-constexpr char kTrailB = '\x70';
+// Two pairs with leads of their own, as UTF-8 markers have; Shift_JIS ones share 0x81.
+constexpr BytePair kPairA{'\x81', '\x6F'};
+constexpr BytePair kPairB{'\xEF', '\x70'};
 
 // The bytes under search, held exactly as long as they are, so that AddressSanitizer
 // sees any read past them; and the same bytes followed by more that would match, so that
@@ -53,9 +53,10 @@ std::string EitherFiller(std::size_t length) {
   return text;
 }
 
-// Leads followed by another trail, and trails not after a lead.
+// Each lead followed by the other pair's trail, and trails not after a lead.
 std::string PairFiller(std::size_t length) {
-  static constexpr std::array<char, 4> kNear = {kLead, 'a', kTrailA, kTrailB};
+  static constexpr std::array<char, 6> kNear = {kPairA.Lead,  kPairB.Trail, kPairB.Lead,
+                                                kPairA.Trail, 'a',          kPairB.Trail};
   std::string text(length, ' ');
   for (std::size_t k = 0; k < length; ++k) text[k] = kNear[k % kNear.size()];
   return text;
@@ -68,8 +69,8 @@ std::size_t ExpectedEither(const std::string& text) {
 }
 
 std::size_t ExpectedPair(const std::string& text) {
-  const std::string pairA = {kLead, kTrailA};
-  const std::string pairB = {kLead, kTrailB};
+  const std::string pairA = {kPairA.Lead, kPairA.Trail};
+  const std::string pairB = {kPairB.Lead, kPairB.Trail};
   return static_cast<std::size_t>(
       std::min(std::search(text.begin(), text.end(), pairA.begin(), pairA.end()),
                std::search(text.begin(), text.end(), pairB.begin(), pairB.end())) -
@@ -109,22 +110,21 @@ TYPED_TEST(ByteSearchTest, FindPairAndCopyUntilPairStopAtTheFirstWholePair) {
     for (const std::size_t hit : Hits(length == 0 ? 0 : length - 1)) {
       std::string text = PairFiller(length);
       if (hit != kNoHit) {
-        text[hit] = kLead;
-        text[hit + 1] = hit % 2 ? kTrailA : kTrailB;
+        const BytePair pair = hit % 2 ? kPairA : kPairB;
+        text[hit] = pair.Lead;
+        text[hit + 1] = pair.Trail;
       } else if (length > 0) {
-        text[length - 1] = kLead;
+        text[length - 1] = kPairA.Lead;
       }
-      const Bytes bytes(text, kTrailA);
+      const Bytes bytes(text, kPairA.Trail);
       const std::size_t expected = ExpectedPair(text);
       SCOPED_TRACE("length " + std::to_string(length) + ", hit " + std::to_string(hit));
-      EXPECT_EQ(FindPair<TypeParam>(bytes.exact.get(), length, kLead, kTrailA, kTrailB), expected);
-      EXPECT_EQ(FindPair<TypeParam>(bytes.padded.data(), length, kLead, kTrailA, kTrailB),
-                expected);
+      EXPECT_EQ(FindPair<TypeParam>(bytes.exact.get(), length, kPairA, kPairB), expected);
+      EXPECT_EQ(FindPair<TypeParam>(bytes.padded.data(), length, kPairA, kPairB), expected);
 
       // The output is exactly as long as the input, so that a write past it is seen too.
       const auto output = std::make_unique<char[]>(length);
-      EXPECT_EQ(CopyUntilPair<TypeParam>(output.get(), bytes.exact.get(), length, kLead, kTrailA,
-                                         kTrailB),
+      EXPECT_EQ(CopyUntilPair<TypeParam>(output.get(), bytes.exact.get(), length, kPairA, kPairB),
                 expected);
       EXPECT_EQ(std::string(output.get(), expected), text.substr(0, expected));
     }

@@ -3,9 +3,11 @@
 #include <random>
 #include <string>
 
+#include "CaseName.h"
 #include "ParallelThinning.h"
 #include "ReferenceThinning.h"
 #include "StringStreams.h"
+#include "SummaryCounts.h"
 
 namespace {
 
@@ -13,10 +15,7 @@ using namespace std::string_literals;
 
 // Random texts made mostly of the bytes the rules look at, so that markers, separators,
 // CRs, NULs, 0x1A and line cuts meet in every combination.
-std::string RandomText(std::mt19937& random) {
-  static const std::string kBytes =
-      " :{\r\n\x81\x6F\x70\x79\x94\xAD"
-      "a\0"s;
+std::string RandomText(std::mt19937& random, const std::string& bytes) {
   const int shape = std::uniform_int_distribution<int>(0, 9)(random);
   // Now and then a text with long lines, so that pieces are cut at every offset.
   const std::size_t length =
@@ -29,38 +28,70 @@ std::string RandomText(std::mt19937& random) {
     } else if (pick == 99 && shape == 1) {
       text += '\x1A';
     } else {
-      text += kBytes[std::uniform_int_distribution<std::size_t>(0, kBytes.size() - 1)(random)];
+      text += bytes[std::uniform_int_distribution<std::size_t>(0, bytes.size() - 1)(random)];
     }
   }
   return text;
 }
 
-TEST(Differential, StreamingRunMatchesThePlainRulesOnRandomTexts) {
+struct FormatCase {
+  const char* name;
+  const DictionaryFormat& format;
+  // The bytes of the format's markers and a few others, with the ASCII the rules look at.
+  std::string bytes;
+};
+
+// Keeps the test list readable: a row is shown by its name, not its bytes.
+void PrintTo(const FormatCase& row, std::ostream* out) { *out << row.name; }
+
+const FormatCase kFormats[] = {
+    {"ShiftJis", kShiftJisFormat,
+     " :{\r\n\x81\x6F\x70\x79\x94\xAD"
+     "a\0"s},
+    // Lead bytes of every length, so that the lead mark takes one to four bytes.
+    {"Utf8", kUtf8Format,
+     " :{\r\n\xEF\xBD\x9B\x9D\xE3\x80\x90\xE7\x99\xBA\xC2\xF0"
+     "a\0"s},
+};
+
+class Differential : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(Differential, StreamingRunMatchesThePlainRulesOnRandomTexts) {
+  const FormatCase& format = GetParam();
   std::mt19937 random(20261220);
   const ThinningOptions kOptions[] = {{true, 0}, {false, 0}, {true, 1}, {false, 1}};
   for (int round = 0; round < 20000; ++round) {
-    const std::string text = RandomText(random);
+    const std::string text = RandomText(random, format.bytes);
     const ThinningOptions& options = kOptions[round % 4];
     const std::size_t blockSize = std::uniform_int_distribution<std::size_t>(1, 700)(random);
-    ASSERT_EQ(Thin(text, options, blockSize), ReferenceThinning(text, options))
+    ASSERT_EQ(Thin(text, options, blockSize, std::string::npos, format.format),
+              ReferenceThinning(text, options, format.format))
         << "round " << round << ", block size " << blockSize;
   }
 }
 
-TEST(Differential, ParallelRunMatchesTheSerialRunOnRandomTexts) {
+TEST_P(Differential, ParallelRunMatchesTheSerialRunOnRandomTexts) {
+  const FormatCase& format = GetParam();
   std::mt19937 random(20261221);
   const ThinningOptions kOptions[] = {{true, 0}, {false, 0}, {true, 1}, {false, 1}};
-  for (int round = 0; round < 1500; ++round) {
-    const std::string text = RandomText(random);
+  for (int round = 0; round < 1000; ++round) {
+    const std::string text = RandomText(random, format.bytes);
     const ThinningOptions& options = kOptions[round % 4];
     const std::size_t blockSize = std::uniform_int_distribution<std::size_t>(1, 3000)(random);
     const std::size_t workers = std::uniform_int_distribution<std::size_t>(1, 4)(random);
+    StringSource serialSource(text);
+    StringSink serial;
+    const ThinningSummary serialSummary = ThinStream(serialSource, serial, options, format.format);
     StringSource source(text);
     StringSink sink;
-    ThinInParallel(source, sink, options, workers, blockSize);
-    ASSERT_EQ(sink.text, Thin(text, options))
+    const ThinningSummary summary =
+        ThinInParallel(source, sink, options, format.format, workers, blockSize);
+    ASSERT_EQ(sink.text, serial.text)
         << "round " << round << ", block size " << blockSize << ", " << workers << " workers";
+    ASSERT_EQ(CountsOf(summary), CountsOf(serialSummary)) << "round " << round;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Formats, Differential, testing::ValuesIn(kFormats), CaseName());
 
 }  // namespace

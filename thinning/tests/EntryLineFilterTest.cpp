@@ -6,6 +6,7 @@
 
 #include "CaseName.h"
 #include "ShiftJis.h"
+#include "Utf8Text.h"
 
 namespace {
 
@@ -66,18 +67,58 @@ const FilterCase kCases[] = {
 
 class FilterEntryLineTest : public testing::TestWithParam<FilterCase> {};
 
-TEST_P(FilterEntryLineTest, GivesTheExpectedLine) {
-  const FilterCase& c = GetParam();
+void ExpectFiltered(const FilterCase& c, const DictionaryFormat& format) {
   std::string output(c.input.size(), '#');
-  std::size_t length = 0;
-  const bool kept = FilterEntryLine(output.data(), c.input, c.keepPronunciation, length);
-  ASSERT_EQ(kept, c.kept);
-  if (kept) {
-    EXPECT_EQ(output.substr(0, length), c.output);
+  const FilteredLine filtered =
+      FilterEntryLine(output.data(), c.input, format, c.keepPronunciation);
+  ASSERT_EQ(filtered.Kept, c.kept);
+  if (filtered.Kept) {
+    EXPECT_EQ(output.substr(0, filtered.Length), c.output);
   }
 }
 
+TEST_P(FilterEntryLineTest, GivesTheExpectedLine) { ExpectFiltered(GetParam(), kShiftJisFormat); }
+
 INSTANTIATE_TEST_SUITE_P(Cases, FilterEntryLineTest, testing::ValuesIn(kCases), CaseName());
+
+// The same rules on the UTF-8 spelling, where the markers are three and six bytes long.
+const std::string U = utf8::kLeadMark;
+const std::string UO = utf8::kOpen;
+const std::string UC = utf8::kClose;
+const std::string UP = utf8::kPronunciation;
+
+const FilterCase kUtf8Cases[] = {
+    {"GroupAndBracketsRemoved", U + "w : X" + UO + "Y" + UC + "Z\n", true, true, U + "w : XZ\n"},
+    {"SecondOfTwoAdjacentGroupsStays", U + "w : " + UO + "Y" + UC + UO + "W" + UC + "\n", true,
+     true, U + "w : " + UO + "W" + UC + "\n"},
+    {"UnclosedGroupKept", U + "w : X" + UO + "Y\n", true, true, U + "w : X" + UO + "Y\n"},
+    {"SameFirstBytesAreNoMarker", U + "w : " + utf8::kBar + "a" + UO + "b" + utf8::kBar + "\n",
+     true, true, U + "w : " + utf8::kBar + "a" + UO + "b" + utf8::kBar + "\n"},
+    {"PronunciationDropped", U + "w : x" + UP + "\n", false, false, ""},
+    {"OtherLabelKept", U + "w : " + utf8::kNounLabel + "\n", false, true,
+     U + "w : " + utf8::kNounLabel + "\n"},
+    {"LabelInsideGroupNotSeen", U + "w : " + UO + UP + UC + "x\n", false, true, U + "w : x\n"},
+    {"LabelRightAfterGroupNotExamined", U + "w : " + UO + UC + UP + "\n", false, true,
+     U + "w : " + UP + "\n"},
+    {"HeadwordUntouched", U + UO + "b" + UC + UP + " : x\n", false, true,
+     U + UO + "b" + UC + UP + " : x\n"},
+    {"CloseCutByLineEndIsNoClose", U + "w : " + UO + "a\xEF\xBD", true, true,
+     U + "w : " + UO + "a\xEF\xBD"},
+    {"LabelCutByLineEndIsNoLabel", U + "w : " + utf8::kHatsu.substr(0, 5), false, true,
+     U + "w : " + utf8::kHatsu.substr(0, 5)},
+};
+
+class FilterUtf8EntryLineTest : public testing::TestWithParam<FilterCase> {};
+
+TEST_P(FilterUtf8EntryLineTest, GivesTheExpectedLine) { ExpectFiltered(GetParam(), kUtf8Format); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, FilterUtf8EntryLineTest, testing::ValuesIn(kUtf8Cases), CaseName());
+
+TEST(FilterEntryLine, CountsTheGroupsItRemoves) {
+  std::string line = U + "w : " + UO + "a" + UC + "x" + UO + "b" + UC + UO + "c" + UC + "\n";
+  std::string output(line.size(), '#');
+  EXPECT_EQ(FilterEntryLine(output.data(), line, kUtf8Format, true).GroupsRemoved, 2U);
+}
 
 }  // namespace
 
@@ -85,9 +126,9 @@ namespace {
 
 TEST(FilterEntryLine, KeepsAnEmptyViewWithoutTouchingMemory) {
   char output[1] = {'#'};
-  std::size_t length = 1;
-  EXPECT_TRUE(FilterEntryLine(output, std::string_view{}, false, length));
-  EXPECT_EQ(length, 0U);
+  const FilteredLine filtered = FilterEntryLine(output, std::string_view{}, kShiftJisFormat, false);
+  EXPECT_TRUE(filtered.Kept);
+  EXPECT_EQ(filtered.Length, 0U);
 }
 
 }  // namespace

@@ -10,9 +10,11 @@
 #include "ErrorOf.h"
 #include "ShiftJis.h"
 #include "StringStreams.h"
+#include "SummaryCounts.h"
 #include "TempDirectory.h"
 #include "ThinningError.h"
 #include "ThinningRun.h"
+#include "Utf8Text.h"
 
 namespace {
 
@@ -41,13 +43,25 @@ std::string ShortLines(int count) {
   return text;
 }
 
-std::string ParallelThin(const std::string& input, const ThinningOptions& options,
-                         std::size_t workers, std::size_t blockSize,
-                         std::size_t chunk = std::string::npos) {
+struct Thinned {
+  std::string text;
+  ThinningSummary summary;
+};
+
+Thinned SerialThin(const std::string& input, const ThinningOptions& options) {
+  StringSource source(input);
+  StringSink sink;
+  const ThinningSummary summary = ThinStream(source, sink, options, kShiftJisFormat);
+  return {sink.text, summary};
+}
+
+Thinned ParallelThin(const std::string& input, const ThinningOptions& options, std::size_t workers,
+                     std::size_t blockSize, std::size_t chunk = std::string::npos) {
   StringSource source(input, chunk);
   StringSink sink;
-  ThinInParallel(source, sink, options, workers, blockSize);
-  return sink.text;
+  const ThinningSummary summary =
+      ThinInParallel(source, sink, options, kShiftJisFormat, workers, blockSize);
+  return {sink.text, summary};
 }
 
 struct InputCase {
@@ -102,19 +116,23 @@ const std::size_t kWorkerCounts[] = {1, 2, 4};
 
 class ParallelThinningTest : public testing::TestWithParam<InputCase> {};
 
-TEST_P(ParallelThinningTest, GivesTheOutputOfTheSerialRun) {
+TEST_P(ParallelThinningTest, GivesTheOutputAndCountsOfTheSerialRun) {
   const std::string& input = GetParam().input;
   for (const ThinningOptions options : {ThinningOptions{true, 0}, ThinningOptions{false, 1}}) {
-    const std::string serial = Thin(input, options);
+    const Thinned serial = SerialThin(input, options);
     for (const std::size_t blockSize : kBlockSizes) {
       for (const std::size_t workers : kWorkerCounts) {
         SCOPED_TRACE("block size " + std::to_string(blockSize) + ", " + std::to_string(workers) +
                      " workers");
-        EXPECT_EQ(ParallelThin(input, options, workers, blockSize), serial);
+        const Thinned parallel = ParallelThin(input, options, workers, blockSize);
+        EXPECT_EQ(parallel.text, serial.text);
+        EXPECT_EQ(CountsOf(parallel.summary), CountsOf(serial.summary));
       }
     }
     // A source that gives less than asked at a time.
-    EXPECT_EQ(ParallelThin(input, options, 3, 64, 5), serial);
+    const Thinned parallel = ParallelThin(input, options, 3, 64, 5);
+    EXPECT_EQ(parallel.text, serial.text);
+    EXPECT_EQ(CountsOf(parallel.summary), CountsOf(serial.summary));
   }
 }
 
@@ -172,7 +190,7 @@ std::size_t ThreadCount() {
 std::size_t ThreadCountBetweenRuns() {
   StringSource source("");
   StringSink sink;
-  ThinInParallel(source, sink, {}, 1, 1);
+  ThinInParallel(source, sink, {}, kShiftJisFormat, 1, 1);
   return ThreadCount();
 }
 
@@ -192,7 +210,7 @@ TEST(ParallelThinning, ReadFailureComesAfterEveryLineReadWhole) {
     {
       FailingSource source(kManyLines, failAt);
       StringSink sink;
-      serialError = ErrorOf([&] { ThinStream(source, sink, options); });
+      serialError = ErrorOf([&] { ThinStream(source, sink, options, kShiftJisFormat); });
     }
     const std::size_t threads = ThreadCountBetweenRuns();
     for (const std::size_t blockSize : {std::size_t{64}, std::size_t{4096}, kParallelBlockSize}) {
@@ -200,7 +218,9 @@ TEST(ParallelThinning, ReadFailureComesAfterEveryLineReadWhole) {
                    std::to_string(blockSize));
       FailingSource source(kManyLines, failAt);
       StringSink sink;
-      EXPECT_EQ(ErrorOf([&] { ThinInParallel(source, sink, options, 3, blockSize); }), serialError);
+      EXPECT_EQ(
+          ErrorOf([&] { ThinInParallel(source, sink, options, kShiftJisFormat, 3, blockSize); }),
+          serialError);
       EXPECT_EQ(sink.text, Thin(WholeLinesOf(kManyLines, failAt), options));
       EXPECT_EQ(ThreadCount(), threads);
     }
@@ -213,7 +233,8 @@ TEST(ParallelThinning, ReadFailureInsideALongLine) {
   const std::size_t threads = ThreadCountBetweenRuns();
   FailingSource source(input, input.find(std::string(1000, 'x')) + 10000);
   StringSink sink;
-  EXPECT_EQ(ErrorOf([&] { ThinInParallel(source, sink, {}, 2, 256); }), "cannot read on");
+  EXPECT_EQ(ErrorOf([&] { ThinInParallel(source, sink, {}, kShiftJisFormat, 2, 256); }),
+            "cannot read on");
   EXPECT_TRUE(serial.starts_with(sink.text));
   EXPECT_EQ(ThreadCount(), threads);
 }
@@ -227,7 +248,8 @@ TEST(ParallelThinning, WriteFailureStopsThePipeline) {
     SCOPED_TRACE("room " + std::to_string(room));
     FailingSource source(input, std::string::npos);
     FailingSink sink(room);
-    EXPECT_EQ(ErrorOf([&] { ThinInParallel(source, sink, {}, 4, 4096); }), "cannot write on");
+    EXPECT_EQ(ErrorOf([&] { ThinInParallel(source, sink, {}, kShiftJisFormat, 4, 4096); }),
+              "cannot write on");
     EXPECT_TRUE(serial.starts_with(sink.text));
     // The reader stops within a ring of blocks of the failure.
     EXPECT_LT(source.Given(), input.size() / 2);
@@ -235,13 +257,38 @@ TEST(ParallelThinning, WriteFailureStopsThePipeline) {
   }
 }
 
+TEST(ParallelThinning, Utf8TextKeepsItsMarkOnceAndItsRules) {
+  const std::string& mark = utf8::kLeadMark;
+  std::string input(kUtf8Mark);
+  for (int k = 0; k < 4000; ++k) {
+    input += mark + "w" + std::to_string(k % 9) + " : " + utf8::kPronunciation + "x" + utf8::kOpen +
+             "y" + utf8::kClose + "\r\n";
+    input += mark + "two words : 1\n" + mark + "w : z" + utf8::kOpen + "\n";
+  }
+  const ThinningOptions options{false, 0};
+  StringSource source(input);
+  const std::string firstBlock = ReadFirstBlock(source);
+  const EncodingDecision encoding = DecideEncoding(firstBlock, options.Encoding);
+  StringSink sink;
+  // Any size from the threshold up sends the text through the threaded run.
+  const ThinningSummary summary =
+      ThinText(firstBlock, source, sink, encoding, options, kDefaultBlockSize, kParallelThreshold);
+  const ThinnedText serial = ThinSource(input, options);
+  EXPECT_EQ(sink.text, serial.text);
+  EXPECT_EQ(CountsOf(summary), CountsOf(serial.summary));
+  EXPECT_TRUE(sink.text.starts_with(kUtf8Mark));
+  EXPECT_FALSE(sink.text.substr(kUtf8Mark.size()).find(kUtf8Mark) != std::string::npos);
+}
+
 TEST(ParallelThinning, BigFileThroughTheRunMatchesTheSerialEngine) {
   TempDirectory dir;
   std::string input;
   while (input.size() < kParallelThreshold + 12345) input += kManyLines;
   WriteBytes(dir / "dict.txt", input);
-  RunThinning(dir / "dict.txt", dir / "out.txt", {false, 0});
-  EXPECT_EQ(ReadBytes(dir / "out.txt"), Thin(input, {false, 0}));
+  const ThinningSummary summary = RunThinning(dir / "dict.txt", dir / "out.txt", {false, 0});
+  const Thinned serial = SerialThin(input, {false, 0});
+  EXPECT_EQ(ReadBytes(dir / "out.txt"), serial.text);
+  EXPECT_EQ(CountsOf(summary), CountsOf(serial.summary));
 }
 
 #ifndef _WIN32

@@ -7,6 +7,7 @@
 #include "CaseName.h"
 #include "ShiftJis.h"
 #include "StringStreams.h"
+#include "Utf8Text.h"
 
 namespace {
 
@@ -103,5 +104,134 @@ TEST_P(ThinStreamTest, GivesTheExpectedOutputAtEveryBlockSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ThinStreamTest, testing::ValuesIn(kCases), CaseName());
+
+// What the run counts, on sources that show each count.
+struct SummaryCase {
+  const char* name;
+  std::string input;
+  ThinningSummary expected;  // the encoding is not compared here
+};
+
+// Keeps the test list readable: a row is shown by its name, not its bytes.
+void PrintTo(const SummaryCase& row, std::ostream* out) { *out << row.name; }
+
+ThinningSummary Counts(std::uint64_t bytes, std::uint64_t lines, std::uint64_t kept,
+                       std::uint64_t words, std::uint64_t noEnd) {
+  ThinningSummary summary;
+  summary.BytesRead = bytes;
+  summary.LinesRead = lines;
+  summary.LinesKept = kept;
+  summary.DroppedForWords = words;
+  summary.DroppedForNoHeadwordEnd = noEnd;
+  return summary;
+}
+
+ThinningSummary WithPronunciationAndGroups(ThinningSummary summary, std::uint64_t pronunciation,
+                                           std::uint64_t groups) {
+  summary.DroppedForPronunciation = pronunciation;
+  summary.GroupsRemoved = groups;
+  return summary;
+}
+
+ThinningSummary WithLongLines(ThinningSummary summary, std::uint64_t lines, std::uint64_t pieces) {
+  summary.LongLines = lines;
+  summary.LongLinePieces = pieces;
+  return summary;
+}
+
+ThinningSummary WithEndOfText(ThinningSummary summary, std::uint64_t at, std::uint64_t after) {
+  summary.EndOfTextAt = at;
+  summary.BytesAfterEndOfText = after;
+  return summary;
+}
+
+const std::string kLong = EntryOfLength(2 * kMaxLinePiece + 5);
+
+const SummaryCase kSummaries[] = {
+    {"EmptySource", "", Counts(0, 0, 0, 0, 0)},
+    {"EachWayOfDropping",
+     M + "a : " + O + "x" + C + O + "y" + C + "\r\n" + M + "a b : 1\r\n" + M + "a\r\n" + M +
+         "a : " + P + "\r\n",
+     WithPronunciationAndGroups(Counts(50, 4, 1, 1, 1), 1, 1)},
+    {"LongLineInThreePieces", kLong + M + "b : 2\r\n",
+     WithLongLines(Counts(kLong.size() + 9, 4, 2, 0, 2), 1, 3)},
+    {"LinesOfExactlyAPieceAreNotCut", EntryOfLength(kMaxLinePiece) + EntryOfLength(kMaxLinePiece),
+     Counts(2 * kMaxLinePiece, 2, 2, 0, 0)},
+    {"EndOfTextWithBytesAfterIt", M + "a : 1\r\n\x1A" + M + "b : 2\r\n",
+     WithEndOfText(Counts(9, 1, 1, 0, 0), 9, 9)},
+    {"EndOfTextAsTheLastByte", M + "a : 1\r\n\x1A", WithEndOfText(Counts(9, 1, 1, 0, 0), 9, 0)},
+};
+
+class ThinStreamSummaryTest : public testing::TestWithParam<SummaryCase> {};
+
+TEST_P(ThinStreamSummaryTest, CountsAtEveryBlockSize) {
+  const SummaryCase& c = GetParam();
+  for (const std::size_t blockSize : kBlockSizes) {
+    SCOPED_TRACE("block size " + std::to_string(blockSize));
+    StringSource source(c.input, 5);
+    StringSink sink;
+    const ThinningSummary s =
+        ThinStream(source, sink, kDeletePronunciation, kShiftJisFormat, blockSize);
+    const ThinningSummary& e = c.expected;
+    EXPECT_EQ(s.BytesRead, e.BytesRead);
+    EXPECT_EQ(s.LinesRead, e.LinesRead);
+    EXPECT_EQ(s.LinesKept, e.LinesKept);
+    EXPECT_EQ(s.DroppedForWords, e.DroppedForWords);
+    EXPECT_EQ(s.DroppedForNoHeadwordEnd, e.DroppedForNoHeadwordEnd);
+    EXPECT_EQ(s.DroppedForPronunciation, e.DroppedForPronunciation);
+    EXPECT_EQ(s.GroupsRemoved, e.GroupsRemoved);
+    EXPECT_EQ(s.LongLines, e.LongLines);
+    EXPECT_EQ(s.LongLinePieces, e.LongLinePieces);
+    EXPECT_EQ(s.EndOfTextAt, e.EndOfTextAt);
+    EXPECT_EQ(s.BytesAfterEndOfText, e.BytesAfterEndOfText);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ThinStreamSummaryTest, testing::ValuesIn(kSummaries), CaseName());
+
+// A source as the run takes it, its encoding decided from its first block.
+struct SourceCase {
+  const char* name;
+  std::string input;
+  std::string output;
+};
+
+// Keeps the test list readable: a row is shown by its name, not its bytes.
+void PrintTo(const SourceCase& row, std::ostream* out) { *out << row.name; }
+
+const std::string kMark(kUtf8Mark);
+const std::string U = utf8::kLeadMark;
+
+const SourceCase kSources[] = {
+    {"Utf8MarkWrittenOnceAtTheStart", kMark + U + "a : " + utf8::kOpen + "x" + utf8::kClose + "\n",
+     kMark + U + "a : \r\n"},
+    // Without the mark taken off, ■ would be a two-byte lead mark after it.
+    {"Utf8MarkIsNotPartOfTheFirstLine", kMark + "a : x\n", kMark + "a : x\r\n"},
+    {"Utf8MarkKeptWhenEveryLineIsDropped", kMark + U + "a b : x\r\n", kMark},
+    {"Utf8MarkOfAnEmptyText", kMark, kMark},
+    {"Utf8WithoutMark", U + "a : " + utf8::kPronunciation + "\r\n" + U + "b : x\r\n",
+     U + "b : x\r\n"},
+    {"ShiftJisUnchanged", M + "a : " + O + "x" + C + "\r\n", M + "a : \r\n"},
+};
+
+class ThinSourceTest : public testing::TestWithParam<SourceCase> {};
+
+TEST_P(ThinSourceTest, ThinsInTheDecidedEncoding) {
+  const SourceCase& c = GetParam();
+  for (const std::size_t blockSize : kBlockSizes) {
+    SCOPED_TRACE("block size " + std::to_string(blockSize));
+    EXPECT_EQ(ThinSource(c.input, kDeletePronunciation, blockSize, 1).text, c.output);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ThinSourceTest, testing::ValuesIn(kSources), CaseName());
+
+TEST(ThinSource, CountsTheMarkAsRead) {
+  const ThinnedText thinned = ThinSource(kMark + "a : x\n\x1A" + "zz", {});
+  EXPECT_EQ(thinned.summary.BytesRead, 9U);
+  EXPECT_EQ(thinned.summary.EndOfTextAt, 9U);
+  EXPECT_EQ(thinned.summary.BytesAfterEndOfText, 2U);
+  EXPECT_TRUE(thinned.summary.Encoding.Utf8Mark);
+}
 
 }  // namespace

@@ -34,6 +34,7 @@ const std::string kSpacedName = "dict.txt ";
 #endif
 
 struct SampleCase {
+  const char* source;
   const char* expected;
   ThinningOptions options;
 };
@@ -45,14 +46,58 @@ class SampleTest : public testing::TestWithParam<SampleCase> {};
 
 TEST_P(SampleTest, ThinsTheSampleDictionary) {
   TempDirectory dir;
-  RunThinning(kSamples / "sample-dictionary.txt", dir / "out.txt", GetParam().options);
+  RunThinning(kSamples / GetParam().source, dir / "out.txt", GetParam().options);
   EXPECT_EQ(ReadBytes(dir / "out.txt"), ReadBytes(kSamples / GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, SampleTest,
-                         testing::Values(SampleCase{"sample-dictionary.thinned.txt", {true, 0}},
-                                         SampleCase{"sample-dictionary.thinned-p.txt", {false, 0}},
-                                         SampleCase{"sample-dictionary.thinned-2.txt", {true, 1}}));
+// The UTF-8 copies thin to the UTF-8 copies of the Shift_JIS results.
+INSTANTIATE_TEST_SUITE_P(
+    Options, SampleTest,
+    testing::Values(
+        SampleCase{"sample-dictionary.txt", "sample-dictionary.thinned.txt", {true, 0}},
+        SampleCase{"sample-dictionary.txt", "sample-dictionary.thinned-p.txt", {false, 0}},
+        SampleCase{"sample-dictionary.txt", "sample-dictionary.thinned-2.txt", {true, 1}},
+        SampleCase{"sample-dictionary.utf8.txt", "sample-dictionary.thinned.utf8.txt", {true, 0}},
+        SampleCase{
+            "sample-dictionary.utf8.txt", "sample-dictionary.thinned-p.utf8.txt", {false, 0}},
+        SampleCase{
+            "sample-dictionary.utf8.txt", "sample-dictionary.thinned-2.utf8.txt", {true, 1}}));
+
+struct SummaryCase {
+  const char* source;
+  ThinningOptions options;
+  std::uint64_t kept, droppedForWords, droppedForPronunciation, groupsRemoved;
+  TextEncoding encoding;
+};
+
+// Keeps the test list readable: a row is shown by its name, not its bytes.
+void PrintTo(const SummaryCase& row, std::ostream* out) { *out << row.source; }
+
+class SampleSummaryTest : public testing::TestWithParam<SummaryCase> {};
+
+TEST_P(SampleSummaryTest, CountsWhatTheRunSaw) {
+  const SummaryCase& c = GetParam();
+  TempDirectory dir;
+  const ThinningSummary summary = RunThinning(kSamples / c.source, dir / "out.txt", c.options);
+  EXPECT_EQ(summary.Encoding.Encoding, c.encoding);
+  EXPECT_EQ(summary.BytesRead, fs::file_size(kSamples / c.source));
+  EXPECT_EQ(summary.LinesRead, 40U);
+  EXPECT_EQ(summary.LinesKept, c.kept);
+  EXPECT_EQ(summary.DroppedForWords, c.droppedForWords);
+  EXPECT_EQ(summary.DroppedForNoHeadwordEnd, 0U);
+  EXPECT_EQ(summary.DroppedForPronunciation, c.droppedForPronunciation);
+  EXPECT_EQ(summary.GroupsRemoved, c.groupsRemoved);
+  EXPECT_EQ(summary.LongLines, 0U);
+  EXPECT_FALSE(summary.EndOfTextAt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Samples, SampleSummaryTest,
+    testing::Values(
+        SummaryCase{"sample-dictionary.txt", {true, 0}, 26, 14, 0, 21, TextEncoding::ShiftJis},
+        SummaryCase{"sample-dictionary.txt", {false, 0}, 17, 14, 9, 21, TextEncoding::ShiftJis},
+        SummaryCase{"sample-dictionary.txt", {true, 1}, 38, 2, 0, 30, TextEncoding::ShiftJis},
+        SummaryCase{"sample-dictionary.utf8.txt", {false, 0}, 17, 14, 9, 21, TextEncoding::Utf8}));
 
 TEST(ThinningRun, EmptySourceGivesAnEmptyDestination) {
   TempDirectory dir;
@@ -61,6 +106,27 @@ TEST(ThinningRun, EmptySourceGivesAnEmptyDestination) {
   RunThinning(dir / "in.txt", dir / "out.txt", {});
   EXPECT_TRUE(fs::exists(dir / "out.txt"));
   EXPECT_EQ(ReadBytes(dir / "out.txt"), "");
+}
+
+TEST(ThinningRun, RefusedSourceLeavesNoDestination) {
+  TempDirectory dir;
+  WriteBytes(dir / "utf16.txt", std::string("\xFE\xFF\0a", 4));
+  EXPECT_NE(ErrorOf([&] { RunThinning(dir / "utf16.txt", dir / "out.txt", {}); }), "");
+  EXPECT_FALSE(fs::exists(dir / "out.txt"));
+}
+
+TEST(ThinningRun, AskedEncodingOverridesDetection) {
+  TempDirectory dir;
+  // ﾂｱ in Shift_JIS, C2 B1, is valid UTF-8 by chance. Taken as UTF-8 the lead mark is
+  // "a"; asked as Shift_JIS it is "a " and the headword has a word break.
+  WriteBytes(dir / "in.txt", "a : \xC2\xB1\r\n");
+  ThinningOptions options;
+  options.Encoding = EncodingChoice::ShiftJis;
+  EXPECT_EQ(RunThinning(dir / "in.txt", dir / "out.txt", options).Encoding.Encoding,
+            TextEncoding::ShiftJis);
+  EXPECT_EQ(ReadBytes(dir / "out.txt"), "");
+  EXPECT_EQ(RunThinning(dir / "in.txt", dir / "out.txt", {}).Encoding.Encoding, TextEncoding::Utf8);
+  EXPECT_EQ(ReadBytes(dir / "out.txt"), "a : \xC2\xB1\r\n");
 }
 
 TEST(ThinningRun, UsesNamesExactlyAndWhole) {
@@ -95,6 +161,19 @@ std::string CannotOpenSource(const fs::path& source, const std::string& reason) 
   return "変換元ファイルを開けません: " + Utf8(source) + " (" + reason + ")";
 }
 
+std::string NotThinnable(const fs::path& source, const char* encoding) {
+  return "変換元ファイルは " + std::string(encoding) +
+         " のテキストなので間引けません。Shift_JIS か UTF-8 で保存し直してください: " +
+         Utf8(source);
+}
+
+// The entries of dict.txt in UTF-16, little-endian, without a mark.
+std::string Utf16Entries() {
+  std::string text;
+  for (const char c : std::string("apple : x\r\nbig apple : y\r\n")) text += std::string{c, '\0'};
+  return "\xA0\x25" + text;  // ■
+}
+
 std::string SameFile(const fs::path& source, const fs::path& destination) {
   return "変換元と変換先が同じファイルです: " + Utf8(source) + " と " + Utf8(destination);
 }
@@ -109,6 +188,24 @@ const RefusalCase kRefusals[] = {
        return std::pair(dir / "folder", dir / "out.txt");
      },
      [](const fs::path& s, const fs::path&) { return CannotOpenSource(s, IsADirectoryReason()); }},
+    {"Utf16WithMark",
+     [](const TempDirectory& dir) {
+       WriteBytes(dir / "utf16.txt", "\xFF\xFE" + Utf16Entries());
+       return std::pair(dir / "utf16.txt", dir / "out.txt");
+     },
+     [](const fs::path& s, const fs::path&) { return NotThinnable(s, "UTF-16"); }},
+    {"Utf16WithoutMark",
+     [](const TempDirectory& dir) {
+       WriteBytes(dir / "utf16.txt", Utf16Entries());
+       return std::pair(dir / "utf16.txt", dir / "out.txt");
+     },
+     [](const fs::path& s, const fs::path&) { return NotThinnable(s, "UTF-16"); }},
+    {"Utf32WithMark",
+     [](const TempDirectory& dir) {
+       WriteBytes(dir / "utf32.txt", std::string("\0\0\xFE\xFF\0\0\0a", 8));
+       return std::pair(dir / "utf32.txt", dir / "out.txt");
+     },
+     [](const fs::path& s, const fs::path&) { return NotThinnable(s, "UTF-32"); }},
     {"SameName",
      [](const TempDirectory& dir) { return std::pair(dir / "dict.txt", dir / "dict.txt"); },
      SameFile},
@@ -272,13 +369,13 @@ TEST(ThinningRun, WriteBackFailureIsAWriteError) {
       << error;
 }
 
-TEST(ThinningRun, ReadErrorIsReportedWithTheDestinationIncomplete) {
+TEST(ThinningRun, ReadErrorAtTheStartLeavesTheDestinationUntouched) {
   TempDirectory dir;
-  // A regular file whose first read fails: the process's own memory at address 0.
+  // A regular file whose first read fails: the process's own memory at address 0. The
+  // first block is read before the destination is opened.
   EXPECT_EQ(ErrorOf([&] { RunThinning("/proc/self/mem", dir / "out.txt", {}); }),
-            "変換元ファイルを読み込めません: /proc/self/mem (" + Reason(std::errc::io_error) +
-                ")。変換先ファイルは途中までしか書かれていません: " + Utf8(dir / "out.txt"));
-  EXPECT_TRUE(fs::exists(dir / "out.txt"));
+            "変換元ファイルを読み込めません: /proc/self/mem (" + Reason(std::errc::io_error) + ")");
+  EXPECT_FALSE(fs::exists(dir / "out.txt"));
 }
 #endif
 

@@ -3,28 +3,24 @@
 // A small dictionary in Shift_JIS: an entry with a brace group, a pronunciation entry and an
 // entry with a two-word headword.
 
+#include <string>
+
+#include "DictionaryFormat.h"
+
 namespace DictionaryFixture {
 
-inline constexpr char Source[] =
-    "\x81\xA1"
-    "apple : ringo\x81\x6F"
-    "note\x81\x70"
-    "desu\r\n"
-    "\x81\xA1"
-    "apple : \x81\x79\x94\xAD\x89\xB9\x81\x7A"
-    "apl\r\n"
-    "\x81\xA1"
-    "big apple : ookii\r\n";
+inline const std::string Mark(kShiftJisFormat.EntryMark);
+inline const std::string Pronunciation =
+    std::string(kShiftJisFormat.LabelStart) + "\x89\xB9\x81\x7A";
 
-inline constexpr char KeptWithPronunciation[] =
-    "\x81\xA1"
-    "apple : ringodesu\r\n"
-    "\x81\xA1"
-    "apple : \x81\x79\x94\xAD\x89\xB9\x81\x7A"
-    "apl\r\n";
+inline const std::string Source = Mark + "apple : ringo" + std::string(kShiftJisFormat.GroupOpen) +
+                                  "note" + std::string(kShiftJisFormat.GroupClose) + "desu\r\n" +
+                                  Mark + "apple : " + Pronunciation + "apl\r\n" + Mark +
+                                  "big apple : ookii\r\n";
 
-inline constexpr char KeptWithoutPronunciation[] =
-    "\x81\xA1"
-    "apple : ringodesu\r\n";
+inline const std::string KeptWithPronunciation =
+    Mark + "apple : ringodesu\r\n" + Mark + "apple : " + Pronunciation + "apl\r\n";
+
+inline const std::string KeptWithoutPronunciation = Mark + "apple : ringodesu\r\n";
 
 }  // namespace DictionaryFixture

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real window program in its own X server and uses it as a person would: types
-# both names, ticks the option, starts the run, confirms the completion dialog and quits.
+# both names, ticks the option, starts the run, confirms the completion dialog; runs again
+# on a source that a 0x1A ends early (a warning box, then the completion dialog) and on a
+# UTF-16 source (an error box only, the destination untouched); quits.
 # Usage: EndToEndTest.sh PROGRAM
 set -euo pipefail
 program=$1
@@ -47,6 +49,30 @@ dialog_closed() { ! xdotool search --onlyvisible --name '^作業終了$'; }
 wait_for dialog_closed || fail "the completion dialog stayed open"
 
 cmp "$work/expected.txt" "$destination_file" || fail "destination differs"
+
+# Presses Return in the box titled with the application title, which must come up.
+confirm_box() {
+  wait_for window_named '語彙箱間引きツール' || fail "no $1 box: $(cat "$work/program.log")"
+  xdotool mousemove --window "$(window_named '語彙箱間引きツール')" 20 20 key Return
+  box_closed() { ! window_named '語彙箱間引きツール'; }
+  wait_for box_closed || fail "the $1 box stayed open"
+}
+
+cat "$work/expected.txt" >"$source_file"
+printf '\x1a more' >>"$source_file"
+click "$main" 140 120
+confirm_box warning
+wait_for window_named '作業終了' || fail "no completion dialog after the warning"
+click "$(window_named '作業終了')" 69 48
+wait_for dialog_closed || fail "the completion dialog stayed open"
+cmp "$work/expected.txt" "$destination_file" || fail "destination differs after the warning"
+
+printf '\xff\xfe\xa0\x25a\0 \0:\0 \0x\0' >"$source_file"
+click "$main" 140 120
+confirm_box error
+sleep 0.5
+dialog_closed || fail "a completion dialog after a refused source"
+cmp "$work/expected.txt" "$destination_file" || fail "the refused run touched the destination"
 
 title=$(xprop -id "$main" _NET_WM_NAME)
 [ "$title" = '_NET_WM_NAME(UTF8_STRING) = "語彙箱 間引きツール"' ] || fail "title: $title"

@@ -139,7 +139,7 @@ TEST_F(MainWindowBehaviourTest, RunShowsTheBusyTextThenTheIdleTextThenTheComplet
 // names stay in place from one run to the next.
 TEST_F(MainWindowBehaviourTest, CheckBox1DecidesWhetherPronunciationEntriesStay) {
   SetNames(InDir("source.txt"), InDir("out.txt"));
-  for (const char* expected :
+  for (const std::string& expected :
        {DictionaryFixture::KeptWithPronunciation, DictionaryFixture::KeptWithoutPronunciation,
         DictionaryFixture::KeptWithPronunciation}) {
     EXPECT_EQ(Press("Button1"), (Log{Busy, Idle, Completion[0], Completion[1]}));
@@ -184,7 +184,8 @@ TEST_F(MainWindowBehaviourTest, NamesReachTheRunUnchanged) {
 TEST_F(MainWindowBehaviourTest, CompletionDialogFollowsEveryRun) {
   SetNames(InDir("source.txt"), InDir("out.txt"));
   const std::function<void(Form&)> closes[] = {PressOk, [](Form& Modal) { Modal.PressCloseBox(); }};
-  for (const char* source : {DictionaryFixture::Source, "\r\n", ""}) {
+  for (const std::string& source :
+       {DictionaryFixture::Source, std::string("\r\n"), std::string()}) {
     for (const auto& close : closes) {
       WriteBytes(dir_ / "source.txt", source);
       desktop_.AnswerModal = close;
@@ -263,6 +264,50 @@ TEST_F(MainWindowBehaviourTest, FailedRunShowsTheErrorAndNoCompletion) {
     EXPECT_EQ(Form1->Panel1->Caption(), Unit1Form::IdleText);
     EXPECT_EQ(ReadBytes(dir_ / "source.txt"), DictionaryFixture::Source);
   }
+}
+
+// What the person should know of a successful run comes in a warning box before the
+// completion dialog; an ordinary run shows none.
+TEST_F(MainWindowBehaviourTest, WarningsComeInABoxBeforeTheCompletionDialog) {
+  SetNames(InDir("source.txt"), InDir("out.txt"));
+  WriteBytes(dir_ / "source.txt",
+             DictionaryFixture::Source + "\x1A" + "rest" + std::string(3000, 'x') + "\r\n");
+  EXPECT_EQ(Press("Button1"), (Log{Busy, Idle, "message box", Completion[0], Completion[1]}));
+  ASSERT_EQ(desktop_.MessageBoxes.size(), 1U);
+  EXPECT_EQ(desktop_.MessageBoxes[0].Caption, ApplicationTitle);
+  EXPECT_EQ(desktop_.MessageBoxes[0].Type, vcl::mtWarning);
+  EXPECT_EQ(
+      desktop_.MessageBoxes[0].Text,
+      "変換先ファイルは書き終えましたが、次の点にご注意ください。\n"
+      "\n・変換元の " +
+          std::to_string(DictionaryFixture::Source.size()) +
+          " バイトの後にある 0x1A で入力を終えました。その後の 3006 バイトは間引いていません。");
+  EXPECT_EQ(ReadBytes(dir_ / "out.txt"), DictionaryFixture::KeptWithPronunciation);
+
+  desktop_.MessageBoxes.clear();
+  WriteBytes(dir_ / "source.txt",
+             std::string(kUtf8Format.EntryMark) + "apple : x\r\n" + std::string(2050, 'y'));
+  EXPECT_EQ(Press("Button1"), (Log{Busy, Idle, "message box", Completion[0], Completion[1]}));
+  ASSERT_EQ(desktop_.MessageBoxes.size(), 1U);
+  EXPECT_EQ(desktop_.MessageBoxes[0].Text,
+            "変換先ファイルは書き終えましたが、次の点にご注意ください。\n"
+            "\n・1 行が 2047 バイトを超えていたため、2 個に分けて間引きました。"
+            "\n・変換元を内容から UTF-8 と判断しました。");
+}
+
+// A source in an encoding the tool cannot thin fails like any run, before the destination
+// is touched.
+TEST_F(MainWindowBehaviourTest, RefusedSourceIsShownAsAFailure) {
+  SetNames(InDir("source.txt"), InDir("out.txt"));
+  WriteBytes(dir_ / "source.txt", std::string("\xFE\xFF\0a", 4));
+  EXPECT_EQ(Press("Button1"), (Log{Busy, Idle, "message box"}));
+  ASSERT_EQ(desktop_.MessageBoxes.size(), 1U);
+  EXPECT_EQ(desktop_.MessageBoxes[0].Type, vcl::mtError);
+  EXPECT_EQ(desktop_.MessageBoxes[0].Text,
+            "変換元ファイルは UTF-16 のテキストなので間引けません。Shift_JIS か UTF-8 "
+            "で保存し直してください: " +
+                InDir("source.txt"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "out.txt"));
 }
 
 TEST_F(MainWindowBehaviourTest, QuitButtonEndsTheProgram) {

@@ -122,7 +122,7 @@ class MainWindowTest : public QObject {
   void init() {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
-    QVERIFY(Write(InDir("source.txt"), DictionaryFixture::Source));
+    QVERIFY(Write(InDir("source.txt"), QByteArray::fromStdString(DictionaryFixture::Source)));
     form2_ = std::make_unique<TForm2>(nullptr);
     Form2 = form2_.get();
     form1_ = std::make_unique<TForm1>(nullptr);
@@ -228,7 +228,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(modals, QStringList{"Form2"});
     QVERIFY(dialogModal);
     QCOMPARE(dialogGeometry.center(), Form1Widget()->screen()->geometry().center());
-    QCOMPARE(Read(InDir("out.txt")), QByteArray(DictionaryFixture::KeptWithPronunciation));
+    QCOMPARE(Read(InDir("out.txt")),
+             QByteArray::fromStdString(DictionaryFixture::KeptWithPronunciation));
     QVERIFY(paints.Captions.size() >= 2);
     QCOMPARE(paints.Captions.first(), Text("Now Processing..."));
     QVERIFY(!paints.DestinationExisted.first());
@@ -283,14 +284,15 @@ class MainWindowTest : public QObject {
       QApplication::sendEvent(line, &commit);
     }
     ClickHandlingModals(Button("Button1"), PressOk);
-    QCOMPARE(Read(InDir("辞書 先.txt")), QByteArray(DictionaryFixture::KeptWithPronunciation));
+    QCOMPARE(Read(InDir("辞書 先.txt")),
+             QByteArray::fromStdString(DictionaryFixture::KeptWithPronunciation));
   }
 
   void completionDialogClosesAndGivesBackTheMainWindow_data() {
     QTest::addColumn<bool>("byCloseBox");
     QTest::addColumn<QByteArray>("source");
-    QTest::newRow("OK") << false << QByteArray(DictionaryFixture::Source);
-    QTest::newRow("close box") << true << QByteArray(DictionaryFixture::Source);
+    QTest::newRow("OK") << false << QByteArray::fromStdString(DictionaryFixture::Source);
+    QTest::newRow("close box") << true << QByteArray::fromStdString(DictionaryFixture::Source);
     QTest::newRow("OK after a run that wrote nothing") << false << QByteArray("\r\n");
     QTest::newRow("close box after a run that wrote nothing") << true << QByteArray();
   }
@@ -312,6 +314,52 @@ class MainWindowTest : public QObject {
     auto* edit = ControlWidget<QLineEdit>("Form1", "Edit2");
     QTest::keyClicks(edit, "x");
     QCOMPARE(edit->text(), InDir("out.txt") + "x");
+  }
+
+  // A run with warnings tells them in a warning box titled with the application title, before
+  // the completion dialog; a source that cannot be thinned is an error, with no completion.
+  void warningsComeBeforeTheCompletionDialog() {
+    QVERIFY(Write(InDir("source.txt"),
+                  QByteArray::fromStdString(DictionaryFixture::Source + "\x1A" + "rest")));
+    SetNames(InDir("source.txt"), InDir("out.txt"));
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    const QStringList modals = ClickHandlingModals(Button("Button1"), [&](QWidget* modal) {
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        Click(box->button(QMessageBox::Ok));
+      } else {
+        PressOk(modal);
+      }
+    });
+    QCOMPARE(modals, (QStringList{"QMessageBox", "Form2"}));
+    QCOMPARE(title, ApplicationTitle);
+    QCOMPARE(icon, QMessageBox::Warning);
+    QVERIFY2(text.contains(Text("0x1A で入力を終えました")), qPrintable(text));
+    QCOMPARE(Read(InDir("out.txt")),
+             QByteArray::fromStdString(DictionaryFixture::KeptWithPronunciation));
+  }
+
+  void refusedSourceIsShownAsAFailure() {
+    QVERIFY(Write(InDir("source.txt"), QByteArray("\xFF\xFE\xA0\x25w\0 \0:\0 \0x\0", 14)));
+    SetNames(InDir("source.txt"), InDir("out.txt"));
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    const QStringList modals = ClickHandlingModals(Button("Button1"), [&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      QVERIFY(box != nullptr);
+      text = box->text();
+      icon = box->icon();
+      Click(box->button(QMessageBox::Ok));
+    });
+    QCOMPARE(modals, QStringList{"QMessageBox"});
+    QCOMPARE(icon, QMessageBox::Critical);
+    QVERIFY2(text.contains(Text("UTF-16")), qPrintable(text));
+    QVERIFY(!QFile::exists(InDir("out.txt")));
+    QCOMPARE(QString::fromStdString(Form1->Panel1->Caption()), Text(Unit1Form::IdleText));
   }
 
   // One dialog serves both buttons: it opens on the last name and filter entry, accepts a

@@ -18,7 +18,7 @@ namespace vcl {
 namespace {
 
 // By TMsgDlgType.
-constexpr QMessageBox::Icon MessageBoxIcons[] = {QMessageBox::Critical};
+constexpr QMessageBox::Icon MessageBoxIcons[] = {QMessageBox::Critical, QMessageBox::Warning};
 
 class QtApplication final : public NativeApplication {
  public:

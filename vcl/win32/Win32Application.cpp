@@ -14,7 +14,7 @@ namespace {
 constexpr const wchar_t* ApplicationClass = L"VclApplication";
 
 // By TMsgDlgType.
-constexpr UINT MessageBoxIcons[] = {MB_ICONERROR};
+constexpr UINT MessageBoxIcons[] = {MB_ICONERROR, MB_ICONWARNING};
 
 LRESULT CALLBACK ApplicationProcedure(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
 

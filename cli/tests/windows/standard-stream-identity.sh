@@ -23,14 +23,15 @@ for case in input output; do
   status=0
   if [ "$case" = input ]; then
     "$@" "$cli" - dict.txt <dict.txt 2>stderr || status=$?
-    names='標準入力 と dict.txt'
+    names='standard input and dict.txt'
   else
     "$@" "$cli" dict.txt - 1<>dict.txt 2>stderr || status=$?
-    names='dict.txt と 標準出力'
+    names='dict.txt and standard output'
   fi
   [ "$status" -eq 1 ] || fail "standard $case that is the other file: exit status $status"
   cmp -- "$source" dict.txt || fail "standard $case that is the other file: the source changed"
-  expected="goibako-thin: 変換元と変換先が別のファイルか確かめられません: $names"
+  expected="goibako-thin: cannot tell whether the source and the destination are different"
+  expected+=" files: $names"
   [ "$(cat stderr)" = "$expected" ] || fail "standard $case: unexpected message: $(cat stderr)"
 done
 

@@ -1,0 +1,46 @@
+#include "Statistics.h"
+
+#include "MessageLanguage.h"
+
+namespace {
+
+std::string EncodingName(const EncodingDecision& encoding) {
+  std::string name = encoding.Encoding == TextEncoding::Utf8 ? "UTF-8" : "Shift_JIS";
+  if (encoding.Utf8Mark) name += Say(" (BOM 付き)", " (with byte-order mark)");
+  if (encoding.FromContent) name += Say(" (内容から判断)", " (decided from the content)");
+  return name;
+}
+
+std::string Line(const char* japanese, const char* english, const std::string& value) {
+  return std::string(Say(japanese, english)) + ": " + value + "\n";
+}
+
+std::string Line(const char* japanese, const char* english, std::uint64_t count) {
+  return Line(japanese, english, std::to_string(count));
+}
+
+}  // namespace
+
+std::string StatisticsText(const ThinningSummary& summary) {
+  std::string endOfText = Say("なし", "none");
+  if (summary.EndOfTextAt) {
+    endOfText = Say("", "after ") + std::to_string(*summary.EndOfTextAt) +
+                Say(" バイトの後、その後の ", " bytes, ") +
+                std::to_string(summary.BytesAfterEndOfText) +
+                Say(" バイトは読まず", " bytes after it not read");
+  }
+  return Line("文字コード", "encoding", EncodingName(summary.Encoding)) +
+         Line("読んだバイト数", "bytes read", summary.BytesRead) +
+         Line("読んだ行数", "lines read", summary.LinesRead) +
+         Line("残した行数", "lines kept", summary.LinesKept) +
+         Line("見出しの語数で除いた行数", "lines dropped for the words of their headword",
+              summary.DroppedForWords) +
+         Line("見出しの終わりがなく除いた行数", "lines dropped for no end of headword",
+              summary.DroppedForNoHeadwordEnd) +
+         Line("【発 のラベルで除いた行数", "lines dropped for a 【発 label",
+              summary.DroppedForPronunciation) +
+         Line("取り除いた｛…｝の数", "｛…｝ groups removed", summary.GroupsRemoved) +
+         Line("2047 バイトを超えた行数", "lines longer than 2047 bytes", summary.LongLines) +
+         Line("それらを分けた数", "pieces they were cut into", summary.LongLinePieces) +
+         Line("0x1A で終えた位置", "input ended at a 0x1A", endOfText);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "SourceEncoding.h"
+
+// What one run saw. Each piece of a cut line counts as a line of its own, as the rules
+// examine it: LinesRead = LinesKept + the three kinds of dropped lines.
+struct ThinningSummary {
+  EncodingDecision Encoding;
+  // Bytes of the source taken as text: everything before the 0x1A that ended it, if one did.
+  std::uint64_t BytesRead = 0;
+  std::uint64_t LinesRead = 0;
+  std::uint64_t LinesKept = 0;
+  std::uint64_t DroppedForWords = 0;          // more words in the headword than allowed
+  std::uint64_t DroppedForNoHeadwordEnd = 0;  // no space followed by ':' or '{'
+  std::uint64_t DroppedForPronunciation = 0;  // a 【発 label in the body
+  std::uint64_t GroupsRemoved = 0;            // ｛…｝ groups left out of kept lines
+  // Source lines longer than a piece, and how many pieces they gave.
+  std::uint64_t LongLines = 0;
+  std::uint64_t LongLinePieces = 0;
+  // Where the 0x1A that ended the input stood, and how many bytes after it were not read
+  // as text.
+  std::optional<std::uint64_t> EndOfTextAt;
+  std::uint64_t BytesAfterEndOfText = 0;
+};
+
+// Whether a front end should warn the person: the input ended at a 0x1A before the end of
+// the file, lines were cut into pieces, or the source was taken as UTF-8 from its content
+// alone.
+inline bool StoppedAtEndOfText(const ThinningSummary& summary) {
+  return summary.EndOfTextAt && summary.BytesAfterEndOfText > 0;
+}
+inline bool CutLines(const ThinningSummary& summary) { return summary.LongLines > 0; }
+inline bool GuessedUtf8(const ThinningSummary& summary) {
+  return summary.Encoding.Encoding == TextEncoding::Utf8 && summary.Encoding.FromContent;
+}
