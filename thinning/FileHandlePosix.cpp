@@ -43,6 +43,18 @@ std::error_code StandardStreamFault(int fd) {
   return {};
 }
 
+// The status of a regular file; none for other kinds of file.
+std::optional<struct stat> RegularFileStatus(int fd, std::error_code& error) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) {
+    error = LastError();
+    return std::nullopt;
+  }
+  error.clear();
+  if (!S_ISREG(status.st_mode)) return std::nullopt;
+  return status;
+}
+
 }  // namespace
 
 std::string DisplayName(const std::filesystem::path& name) { return name.native(); }
@@ -110,26 +122,16 @@ FileHandle FileHandle::StandardOutput(std::error_code& error) {
 }
 
 std::optional<FileIdentity> FileHandle::RegularFileIdentity(std::error_code& error) const {
-  struct stat status {};
-  if (::fstat(Fd(native_), &status) != 0) {
-    error = LastError();
-    return std::nullopt;
-  }
-  error.clear();
-  if (!S_ISREG(status.st_mode)) return std::nullopt;
-  return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
-                      static_cast<std::uint64_t>(status.st_ino)};
+  const auto status = RegularFileStatus(Fd(native_), error);
+  if (!status) return std::nullopt;
+  return FileIdentity{static_cast<std::uint64_t>(status->st_dev),
+                      static_cast<std::uint64_t>(status->st_ino)};
 }
 
 std::optional<std::uint64_t> FileHandle::RegularFileSize(std::error_code& error) const {
-  struct stat status {};
-  if (::fstat(Fd(native_), &status) != 0) {
-    error = LastError();
-    return std::nullopt;
-  }
-  error.clear();
-  if (!S_ISREG(status.st_mode)) return std::nullopt;
-  return static_cast<std::uint64_t>(status.st_size);
+  const auto status = RegularFileStatus(Fd(native_), error);
+  if (!status) return std::nullopt;
+  return static_cast<std::uint64_t>(status->st_size);
 }
 
 void FileHandle::Truncate(std::error_code& error) {
