@@ -12,7 +12,8 @@ class BlockWriter {
  public:
   BlockWriter(ByteSink& sink, std::size_t blockSize);
 
-  // Room for at least kMaxLinePiece + 2 bytes, valid until Commit or Flush.
+  // Room for at least kMaxLinePiece + kScanOverrun bytes (a piece and its CR LF fit in it),
+  // valid until Commit or Flush.
   char* Space() { return buffer_.data() + used_; }
   // Takes the first `size` bytes written into Space().
   void Commit(std::size_t size);

@@ -1,0 +1,15 @@
+#include "LineScans.h"
+
+#if defined(__x86_64__)
+// Compiled for AVX2 as a whole, the scan inlined into it, so that only this function
+// holds AVX2 instructions and nothing shared with the rest of the program does.
+GOIBAKO_AVX2_TARGET [[gnu::flatten]] ScannedLine ScanLineAvx2(char* output, std::string_view text,
+                                                              const DictionaryFormat& format,
+                                                              const ThinningOptions& options) {
+  using byte_search::Avx2Kernel;
+  if (&format == &kUtf8Format) {
+    return line_scan::ScanLine<Avx2Kernel, kUtf8Format>(output, text, options);
+  }
+  return line_scan::ScanLine<Avx2Kernel, kShiftJisFormat>(output, text, options);
+}
+#endif
