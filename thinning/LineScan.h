@@ -11,6 +11,7 @@
 #include "DictionaryFormat.h"
 #include "StreamSizes.h"
 #include "ThinningOptions.h"
+#include "ThinningSummary.h"
 
 // What the one-pass scan made of the line at the front of the buffered text.
 struct ScannedLine {
@@ -27,10 +28,18 @@ struct ScannedLine {
   std::size_t GroupsRemoved = 0;
 };
 
-// One line of the buffered text, examined and written in one pass.
-using LineScanFunction = ScannedLine (*)(char* output, std::string_view text,
-                                         const DictionaryFormat& format,
-                                         const ThinningOptions& options);
+// How much of the buffered text the one-pass scan took, and what it wrote.
+struct ScannedLines {
+  std::size_t Consumed = 0;
+  std::size_t Written = 0;
+};
+
+// The lines at the front of the buffered text, each examined and written in one pass,
+// until a line needs the long way or the output has no room for another line; counted in
+// `summary`.
+using LineScanFunction = ScannedLines (*)(char* output, std::size_t room, std::string_view text,
+                                          const DictionaryFormat& format,
+                                          const ThinningOptions& options, ThinningSummary& summary);
 
 namespace line_scan {
 
@@ -135,7 +144,7 @@ template <class Kernel, const DictionaryFormat& format>
     if (p > lastStep) return {};
     const char* const step = at + p;
     const std::uint64_t lineEnds = Kernel::EitherMask(step, '\n', '\r');
-    std::memcpy(output + p, step, kWidth);
+    Kernel::Copy(output + p, step);
     for (std::uint64_t spaces = Kernel::EitherMask(step, ' ', ' ') & BeforeFirst(lineEnds);
          spaces != 0; spaces &= spaces - 1) {
       const std::size_t i = p + Lowest(spaces);
@@ -174,7 +183,7 @@ template <class Kernel, const DictionaryFormat& format>
     if (p > lastStep) return {};
     const char* const step = at + p;
     const std::uint64_t lineEnds = Kernel::EitherMask(step, '\n', '\r');
-    std::memcpy(output + p - removed, step, kWidth);
+    Kernel::Copy(output + p - removed, step);
     std::uint64_t markers =
         Kernel::PairMask(step, open, keep ? open : label) & BeforeFirst(lineEnds) & ~unexamined;
     unexamined = 0;
@@ -200,6 +209,42 @@ template <class Kernel, const DictionaryFormat& format>
     if (lineEnds != 0) return kept(lineEndIn(p, lineEnds), removed, groups);
     p += kWidth;
   }
+}
+
+// ScanLine on line after line; `room` is what `output` holds.
+template <class Kernel, const DictionaryFormat& format>
+[[gnu::always_inline]] inline ScannedLines ScanLines(char* output, std::size_t room,
+                                                     std::string_view text,
+                                                     const ThinningOptions& options,
+                                                     ThinningSummary& summary) {
+  using Outcome = ScannedLine::Outcome;
+  ScannedLines done;
+  while (done.Written + kMaxLinePiece + kScanOverrun <= room) {
+    const ScannedLine line =
+        ScanLine<Kernel, format>(output + done.Written, text.substr(done.Consumed), options);
+    if (line.Result == Outcome::Slow) break;
+    done.Consumed += line.Consumed;
+    ++summary.LinesRead;
+    switch (line.Result) {
+      case Outcome::Kept:
+        ++summary.LinesKept;
+        summary.GroupsRemoved += line.GroupsRemoved;
+        done.Written += line.Length;
+        break;
+      case Outcome::DroppedForWords:
+        ++summary.DroppedForWords;
+        break;
+      case Outcome::DroppedForNoHeadwordEnd:
+        ++summary.DroppedForNoHeadwordEnd;
+        break;
+      case Outcome::DroppedForPronunciation:
+        ++summary.DroppedForPronunciation;
+        break;
+      case Outcome::Slow:
+        break;
+    }
+  }
+  return done;
 }
 
 }  // namespace line_scan

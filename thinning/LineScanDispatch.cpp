@@ -8,14 +8,14 @@
 namespace {
 
 std::vector<LineScanKernel> FindAvailableKernels() {
-  std::vector<LineScanKernel> kernels = {{byte_search::PlainKernel::kName, ScanLinePlain}};
+  std::vector<LineScanKernel> kernels = {{byte_search::PlainKernel::kName, ScanLinesPlain}};
 #if !defined(GOIBAKO_PLAIN_SCAN)
 #if defined(__SSE2__)
-  kernels.push_back({byte_search::Sse2Kernel::kName, ScanLineSse2});
+  kernels.push_back({byte_search::Sse2Kernel::kName, ScanLinesSse2});
 #endif
 #if defined(__x86_64__)
   if (byte_search::Avx2Kernel::Available()) {
-    kernels.push_back({byte_search::Avx2Kernel::kName, ScanLineAvx2});
+    kernels.push_back({byte_search::Avx2Kernel::kName, ScanLinesAvx2});
   }
 #endif
 #endif

@@ -1,7 +1,5 @@
 #include "ThinStream.h"
 
-#include <cstring>
-
 #include "BlockWriter.h"
 #include "EntryLineFilter.h"
 #include "HeadwordTest.h"
@@ -12,73 +10,44 @@ ThinningSummary ThinStream(ByteSource& source, ByteSink& sink, const ThinningOpt
                            const DictionaryFormat& format, std::size_t blockSize) {
   TextLineReader reader(source, blockSize);
   BlockWriter writer(sink, blockSize);
-  const LineScanFunction scanLine = ChosenLineScan();
+  const LineScanFunction scanLines = ChosenLineScan();
   ThinningSummary summary;
   // A kept piece cut from a longer line has no LF of its own; it gets a line end once it
   // is known that more input follows, so that it is not glued to the next line written.
   bool lineEndOwed = false;
   // How many pieces the line being read has given so far, when it was cut.
   std::uint64_t piecesOfCutLine = 0;
-  const auto writeOwedLineEnd = [&] {
-    if (!lineEndOwed) return;
-    char* space = writer.Space();
-    space[0] = '\r';
-    space[1] = '\n';
-    writer.Commit(2);
-    lineEndOwed = false;
-  };
-  const auto countPiece = [&](bool cut) {
-    ++summary.LinesRead;
-    if (piecesOfCutLine > 0) {
-      if (piecesOfCutLine == 1) ++summary.LongLines;
-      summary.LongLinePieces += piecesOfCutLine == 1 ? 2 : 1;
-    }
-    piecesOfCutLine = cut ? piecesOfCutLine + 1 : 0;
-  };
 
   for (;;) {
     // Most lines are examined and written in one pass, straight from the reader's buffer;
-    // the rest go the long way below.
-    char* const space = writer.Space();
-    const ScannedLine scanned = scanLine(space, reader.Buffered(), format, options);
-    if (scanned.Result != ScannedLine::Outcome::Slow) {
-      reader.Skip(scanned.Consumed);
-      countPiece(false);
-      std::size_t length = 0;
-      switch (scanned.Result) {
-        case ScannedLine::Outcome::Kept:
-          ++summary.LinesKept;
-          summary.GroupsRemoved += scanned.GroupsRemoved;
-          length = scanned.Length;
-          break;
-        case ScannedLine::Outcome::DroppedForWords:
-          ++summary.DroppedForWords;
-          break;
-        case ScannedLine::Outcome::DroppedForNoHeadwordEnd:
-          ++summary.DroppedForNoHeadwordEnd;
-          break;
-        case ScannedLine::Outcome::DroppedForPronunciation:
-          ++summary.DroppedForPronunciation;
-          break;
-        case ScannedLine::Outcome::Slow:
-          break;
+    // the rest go the long way below, and so does the line after a cut piece, which has
+    // a line end owed or a long line to count.
+    if (!lineEndOwed && piecesOfCutLine == 0) {
+      const ScannedLines scanned =
+          scanLines(writer.Space(), writer.Room(), reader.Buffered(), format, options, summary);
+      if (scanned.Consumed > 0) {
+        reader.Skip(scanned.Consumed);
+        writer.Commit(scanned.Written);
+        continue;
       }
-      if (lineEndOwed) {
-        // Rare: the line follows a kept piece of a longer line, whose line end goes first.
-        std::memmove(space + 2, space, length);
-        space[0] = '\r';
-        space[1] = '\n';
-        length += 2;
-        lineEndOwed = false;
-      }
-      writer.Commit(length);
-      continue;
     }
 
     std::string_view line;
     if (!reader.Next(line)) break;
-    writeOwedLineEnd();
-    countPiece(line.size() == kMaxLinePiece && line.back() != '\n');
+    ++summary.LinesRead;
+    if (lineEndOwed) {
+      char* space = writer.Space();
+      space[0] = '\r';
+      space[1] = '\n';
+      writer.Commit(2);
+      lineEndOwed = false;
+    }
+    if (piecesOfCutLine > 0) {
+      if (piecesOfCutLine == 1) ++summary.LongLines;
+      summary.LongLinePieces += piecesOfCutLine == 1 ? 2 : 1;
+    }
+    const bool cut = line.size() == kMaxLinePiece && line.back() != '\n';
+    piecesOfCutLine = cut ? piecesOfCutLine + 1 : 0;
 
     const HeadwordVerdict headword = TestHeadword(line, format, options.MaxExtraWords);
     if (headword != HeadwordVerdict::Passes) {

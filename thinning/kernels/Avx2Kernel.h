@@ -19,6 +19,11 @@ struct Avx2Kernel {
   static constexpr std::size_t kWidth = 32;
   static bool Available() { return __builtin_cpu_supports("avx2"); }
 
+  GOIBAKO_AVX2_TARGET static void Copy(char* to, const char* from) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to),
+                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from)));
+  }
+
   GOIBAKO_AVX2_TARGET static unsigned EitherMask(const char* at, char a, char b) {
     const __m256i chunk = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
     return static_cast<unsigned>(

@@ -12,6 +12,10 @@ struct PlainKernel {
   static constexpr std::size_t kWidth = 16;
   static bool Available() { return true; }
 
+  static void Copy(char* to, const char* from) {
+    for (std::size_t k = 0; k < kWidth; ++k) to[k] = from[k];
+  }
+
   static unsigned EitherMask(const char* at, char a, char b) {
     unsigned mask = 0;
     for (std::size_t k = 0; k < kWidth; ++k) mask |= (at[k] == a || at[k] == b) ? 1U << k : 0U;

@@ -1,11 +1,12 @@
 #include "LineScans.h"
 
-[[gnu::flatten]] ScannedLine ScanLinePlain(char* output, std::string_view text,
-                                           const DictionaryFormat& format,
-                                           const ThinningOptions& options) {
+[[gnu::flatten]] ScannedLines ScanLinesPlain(char* output, std::size_t room, std::string_view text,
+                                             const DictionaryFormat& format,
+                                             const ThinningOptions& options,
+                                             ThinningSummary& summary) {
   using byte_search::PlainKernel;
   if (&format == &kUtf8Format) {
-    return line_scan::ScanLine<PlainKernel, kUtf8Format>(output, text, options);
+    return line_scan::ScanLines<PlainKernel, kUtf8Format>(output, room, text, options, summary);
   }
-  return line_scan::ScanLine<PlainKernel, kShiftJisFormat>(output, text, options);
+  return line_scan::ScanLines<PlainKernel, kShiftJisFormat>(output, room, text, options, summary);
 }

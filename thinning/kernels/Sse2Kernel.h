@@ -15,6 +15,11 @@ struct Sse2Kernel {
   static constexpr std::size_t kWidth = 16;
   static bool Available() { return true; }
 
+  static void Copy(char* to, const char* from) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+  }
+
   static unsigned EitherMask(const char* at, char a, char b) {
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
