@@ -247,4 +247,17 @@ template <class Kernel, const DictionaryFormat& format>
   return done;
 }
 
+// ScanLines for the format given at run time, compiled for each format, so that the
+// markers are constants of the scan.
+template <class Kernel>
+[[gnu::always_inline]] inline ScannedLines ScanLinesIn(const DictionaryFormat& format, char* output,
+                                                       std::size_t room, std::string_view text,
+                                                       const ThinningOptions& options,
+                                                       ThinningSummary& summary) {
+  if (&format == &kUtf8Format) {
+    return ScanLines<Kernel, kUtf8Format>(output, room, text, options, summary);
+  }
+  return ScanLines<Kernel, kShiftJisFormat>(output, room, text, options, summary);
+}
+
 }  // namespace line_scan

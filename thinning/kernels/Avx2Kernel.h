@@ -9,7 +9,7 @@
 
 // Code that uses this kernel must itself be compiled for AVX2 (a function with
 // GOIBAKO_AVX2_TARGET), and may run only where Available() says so.
-#define GOIBAKO_AVX2_TARGET __attribute__((target("avx2")))
+#define GOIBAKO_AVX2_TARGET [[gnu::target("avx2")]]
 
 namespace byte_search {
 

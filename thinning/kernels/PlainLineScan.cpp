@@ -4,9 +4,6 @@
                                              const DictionaryFormat& format,
                                              const ThinningOptions& options,
                                              ThinningSummary& summary) {
-  using byte_search::PlainKernel;
-  if (&format == &kUtf8Format) {
-    return line_scan::ScanLines<PlainKernel, kUtf8Format>(output, room, text, options, summary);
-  }
-  return line_scan::ScanLines<PlainKernel, kShiftJisFormat>(output, room, text, options, summary);
+  return line_scan::ScanLinesIn<byte_search::PlainKernel>(format, output, room, text, options,
+                                                          summary);
 }

@@ -5,10 +5,7 @@
                                             const DictionaryFormat& format,
                                             const ThinningOptions& options,
                                             ThinningSummary& summary) {
-  using byte_search::Sse2Kernel;
-  if (&format == &kUtf8Format) {
-    return line_scan::ScanLines<Sse2Kernel, kUtf8Format>(output, room, text, options, summary);
-  }
-  return line_scan::ScanLines<Sse2Kernel, kShiftJisFormat>(output, room, text, options, summary);
+  return line_scan::ScanLinesIn<byte_search::Sse2Kernel>(format, output, room, text, options,
+                                                         summary);
 }
 #endif
