@@ -102,16 +102,17 @@ template <class Kernel, const DictionaryFormat& format>
   const auto consumedBy = [&](std::size_t lineEnd) {
     return lineEnd + (at[lineEnd] == '\r' ? 2 : 1);
   };
-  // A line found to be dropped in the step at p: only its end is still looked for.
-  const auto drop = [&](Outcome why, std::size_t p) -> ScannedLine {
-    for (;; p += kWidth) {
+  // A line found to be dropped in the step at p, whose line ends are `lineEnds`: only its
+  // end is still looked for.
+  const auto drop = [&](Outcome why, std::size_t p, std::uint64_t lineEnds) -> ScannedLine {
+    while (lineEnds == 0) {
+      p += kWidth;
       if (p > lastStep) return {};
-      if (const std::uint64_t lineEnds = Kernel::EitherMask(at + p, '\n', '\r')) {
-        const std::size_t lineEnd = lineEndIn(p, lineEnds);
-        if (lineEnd == kNone) return {};
-        return {why, consumedBy(lineEnd), 0, 0};
-      }
+      lineEnds = Kernel::EitherMask(at + p, '\n', '\r');
     }
+    const std::size_t lineEnd = lineEndIn(p, lineEnds);
+    if (lineEnd == kNone) return {};
+    return {why, consumedBy(lineEnd), 0, 0};
   };
   const auto kept = [&](std::size_t lineEnd, std::size_t removed, std::size_t groups) {
     if (lineEnd == kNone) return ScannedLine{};
@@ -159,7 +160,7 @@ template <class Kernel, const DictionaryFormat& format>
         if (after == ':' || after == '{') {
           headwordEnded = true;
         } else if (after != ' ' && ++wordBreaks > options.MaxExtraWords) {
-          return drop(Outcome::DroppedForWords, p);
+          return drop(Outcome::DroppedForWords, p, lineEnds);
         }
       }
       if (headwordEnded && isSeparator) {
@@ -168,7 +169,7 @@ template <class Kernel, const DictionaryFormat& format>
       }
     }
     if (separator == kNone && lineEnds != 0) {
-      if (!headwordEnded) return drop(Outcome::DroppedForNoHeadwordEnd, p);
+      if (!headwordEnded) return drop(Outcome::DroppedForNoHeadwordEnd, p, lineEnds);
       return kept(lineEndIn(p, lineEnds), 0, 0);  // no separator: kept as it is
     }
   }
@@ -202,7 +203,7 @@ template <class Kernel, const DictionaryFormat& format>
         break;
       }
       if (!keep && StartsWith(at + i, available - i, format.LabelStart)) {
-        return drop(Outcome::DroppedForPronunciation, p);
+        return drop(Outcome::DroppedForPronunciation, p, lineEnds);
       }
     }
     if (unexamined != 0) continue;
