@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "LineScanDispatch.h"
 #include "ReferenceThinning.h"
 #include "StringStreams.h"
 #include "ThinStream.h"
@@ -119,6 +120,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RequireCrLfLines(output);
   Require(output == ReferenceThinning(run.source, run.options, format),
           "the output is what the rules give when applied a byte at a time");
+  for (const LineScanKernel& kernel : AvailableLineScanKernels()) {
+    UseLineScanKernel(kernel);
+    Require(Thin(run.source, run.options, run.blockSize, run.readSize, format) == output,
+            "every kernel of the one-pass scan gives the same output");
+  }
 
   const std::string beforeEnd = run.source.substr(0, run.source.find('\x1A'));
   Require(inOnePiece(beforeEnd, run.options) == output, "nothing from the first 0x1A on counts");
