@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "LineScanDispatch.h"
 #include "ParallelThinning.h"
 #include "ReferenceThinning.h"
 #include "StringStreams.h"
@@ -122,6 +123,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RequireCrLfLines(output);
   Require(output == ReferenceThinning(run.source, run.options, format),
           "the output is what the rules give when applied a byte at a time");
+  for (const LineScanKernel& kernel : AvailableLineScanKernels()) {
+    UseLineScanKernel(kernel);
+    Require(Thin(run.source, run.options, run.blockSize, run.readSize, format) == output,
+            "every kernel of the one-pass scan gives the same output");
+  }
   {
     StringSource source(run.source, run.readSize);
     StringSink sink;

@@ -5,7 +5,7 @@
 BlockWriter::BlockWriter(ByteSink& sink, std::size_t blockSize)
     : sink_(sink),
       blockSize_(std::max(blockSize, kMinBlockSize)),
-      buffer_(blockSize_ + kMaxLinePiece + 2) {}
+      buffer_(blockSize_ + kMaxLinePiece + kScanOverrun) {}
 
 void BlockWriter::Commit(std::size_t size) {
   used_ += size;

@@ -12,8 +12,11 @@ class BlockWriter {
  public:
   BlockWriter(ByteSink& sink, std::size_t blockSize);
 
-  // Room for at least kMaxLinePiece + 2 bytes, valid until Commit or Flush.
+  // Room for at least kMaxLinePiece + kScanOverrun bytes (a piece and its CR LF fit in it),
+  // valid until Commit or Flush.
   char* Space() { return buffer_.data() + used_; }
+  // How many bytes Space() holds; a line may be written after another until Commit.
+  std::size_t Room() const { return buffer_.size() - used_; }
   // Takes the first `size` bytes written into Space().
   void Commit(std::size_t size);
   void Flush();

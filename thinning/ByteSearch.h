@@ -3,70 +3,28 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "kernels/Avx2Kernel.h"
+#include "kernels/BytePair.h"
+#include "kernels/PlainKernel.h"
+#include "kernels/Sse2Kernel.h"
 
-// Bulk byte scans for the hot loop. They look at sixteen positions per step through a
-// kernel, and finish with one overlapping step instead of a byte-by-byte tail. Nothing
-// outside [data, data + size) is read. The pair scans are always inlined, so that the
-// caller's marker bytes become constants of its loop.
-
-// Two adjacent bytes looked for together.
-struct BytePair {
-  char Lead;
-  char Trail;
-};
+// Bulk byte scans for the hot loop. They look at a kernel's width of positions per step,
+// and finish with one overlapping step instead of a byte-by-byte tail. Nothing outside
+// [data, data + size) is read. The pair scans are always inlined, so that the caller's
+// marker bytes become constants of its loop.
 
 namespace byte_search {
 
-inline constexpr std::size_t kStep = 16;
-
-// A kernel tells, for the sixteen positions at `at`, which of them match:
-//   EitherMask(at, a, b): bit k set where at[k] is `a` or `b`; reads at[0..15].
+// A kernel tells, for the kWidth (at most 32) positions at `at`, which of them match:
+//   EitherMask(at, a, b): bit k set where at[k] is `a` or `b`; reads at[0..kWidth - 1].
 //   PairMask(at, a, b): bit k set where at[k], at[k + 1] is the pair `a` or the pair `b`;
-//     reads at[0..16].
+//     reads at[0..kWidth].
+//   Copy(to, from): copies from[0..kWidth - 1] to to[0..kWidth - 1]; the two do not overlap.
+// Available() tells whether the processor running the program has what the kernel needs.
 // Every kernel gives the same masks; the scans below work with any of them.
-
-struct PlainKernel {
-  static unsigned EitherMask(const char* at, char a, char b) {
-    unsigned mask = 0;
-    for (std::size_t k = 0; k < kStep; ++k) mask |= (at[k] == a || at[k] == b) ? 1U << k : 0U;
-    return mask;
-  }
-
-  static unsigned PairMask(const char* at, BytePair a, BytePair b) {
-    unsigned mask = 0;
-    for (std::size_t k = 0; k < kStep; ++k) {
-      const bool isA = at[k] == a.Lead && at[k + 1] == a.Trail;
-      const bool isB = at[k] == b.Lead && at[k + 1] == b.Trail;
-      mask |= (isA || isB) ? 1U << k : 0U;
-    }
-    return mask;
-  }
-};
-
-#if defined(__SSE2__)
-struct Sse2Kernel {
-  static unsigned EitherMask(const char* at, char a, char b) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
-        _mm_cmpeq_epi8(chunk, _mm_set1_epi8(a)), _mm_cmpeq_epi8(chunk, _mm_set1_epi8(b)))));
-  }
-
-  static unsigned PairMask(const char* at, BytePair a, BytePair b) {
-    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
-    const __m128i matchA = _mm_and_si128(_mm_cmpeq_epi8(first, _mm_set1_epi8(a.Lead)),
-                                         _mm_cmpeq_epi8(second, _mm_set1_epi8(a.Trail)));
-    const __m128i matchB = _mm_and_si128(_mm_cmpeq_epi8(first, _mm_set1_epi8(b.Lead)),
-                                         _mm_cmpeq_epi8(second, _mm_set1_epi8(b.Trail)));
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(matchA, matchB)));
-  }
-};
-#endif
 
 // The kernel of the scans: SSE2 where the processor has it (every x86-64), unless the
 // build asks for the plain one with GOIBAKO_PLAIN_SCAN.
@@ -81,7 +39,9 @@ inline std::size_t Lowest(unsigned mask) {
 }
 
 // Clears the bits of positions below `done`, which an earlier step already looked at.
-inline unsigned Above(unsigned mask, std::size_t done) { return mask & ~((1U << done) - 1U); }
+inline unsigned Above(unsigned mask, std::size_t done) {
+  return static_cast<unsigned>(mask & ~((std::uint64_t{1} << done) - 1U));
+}
 
 }  // namespace byte_search
 
@@ -89,6 +49,7 @@ inline unsigned Above(unsigned mask, std::size_t done) { return mask & ~((1U << 
 template <class Kernel = byte_search::ScanKernel>
 inline std::size_t FindEither(const char* data, std::size_t size, char a, char b) {
   using namespace byte_search;
+  constexpr std::size_t kStep = Kernel::kWidth;
   if (size < kStep) {
     for (std::size_t i = 0; i < size; ++i) {
       if (data[i] == a || data[i] == b) return i;
@@ -112,6 +73,7 @@ template <class Kernel = byte_search::ScanKernel>
 [[gnu::always_inline]] inline std::size_t FindPair(const char* data, std::size_t size, BytePair a,
                                                    BytePair b) {
   using namespace byte_search;
+  constexpr std::size_t kStep = Kernel::kWidth;
   if (size <= kStep) {
     char padded[kStep + 1] = {};
     std::copy_n(data, size, padded);  // unlike memcpy, defined for an empty view
@@ -137,6 +99,7 @@ template <class Kernel = byte_search::ScanKernel>
 [[gnu::always_inline]] inline std::size_t CopyUntilPair(char* output, const char* data,
                                                         std::size_t size, BytePair a, BytePair b) {
   using namespace byte_search;
+  constexpr std::size_t kStep = Kernel::kWidth;
   if (size <= kStep) {
     const std::size_t found = FindPair<Kernel>(data, size, a, b);
     std::copy_n(data, found, output);

@@ -6,6 +6,9 @@
 // arrives as several pieces.
 inline constexpr std::size_t kMaxLinePiece = 2047;
 
+// How far past a line's output the one-pass scan may store: one step of its widest kernel.
+inline constexpr std::size_t kScanOverrun = 32;
+
 // Smallest and usual size of the blocks in which the source is read and the destination
 // written. Any size from the smallest up gives the same output.
 inline constexpr std::size_t kMinBlockSize = 1;

@@ -26,6 +26,14 @@ class TextLineReader {
   // Sets `piece` to the next piece, valid until the next call; false at the end.
   bool Next(std::string_view& piece);
 
+  // The buffered text not yet handed out, CRs and all: the line at its front may be taken
+  // directly with Skip instead of Next. Valid until the next call of Next or Skip.
+  std::string_view Buffered() const {
+    return std::string_view(buffer_.data() + begin_, end_ - begin_);
+  }
+  // Passes over the first `size` buffered bytes, which must end a line.
+  void Skip(std::size_t size) { begin_ += size; }
+
   // Bytes taken as text so far: those before the 0x1A that ended the input, if one did.
   std::uint64_t BytesRead() const { return bytesRead_; }
   // Where the 0x1A stood, and, once Next has returned false, how many bytes followed it.

@@ -3,28 +3,38 @@
 #include "BlockWriter.h"
 #include "EntryLineFilter.h"
 #include "HeadwordTest.h"
+#include "LineScanDispatch.h"
 #include "TextLineReader.h"
 
 ThinningSummary ThinStream(ByteSource& source, ByteSink& sink, const ThinningOptions& options,
                            const DictionaryFormat& format, std::size_t blockSize) {
   TextLineReader reader(source, blockSize);
   BlockWriter writer(sink, blockSize);
-  // The counts stay in locals, which the compiler keeps in registers, until the end.
-  std::uint64_t kept = 0;
-  std::uint64_t forWords = 0;
-  std::uint64_t forNoEnd = 0;
-  std::uint64_t forPronunciation = 0;
-  std::uint64_t groups = 0;
-  std::uint64_t longLines = 0;
-  std::uint64_t longLinePieces = 0;
+  const LineScanFunction scanLines = ChosenLineScan();
+  ThinningSummary summary;
   // A kept piece cut from a longer line has no LF of its own; it gets a line end once it
   // is known that more input follows, so that it is not glued to the next line written.
   bool lineEndOwed = false;
   // How many pieces the line being read has given so far, when it was cut.
   std::uint64_t piecesOfCutLine = 0;
 
-  std::string_view line;
-  while (reader.Next(line)) {
+  for (;;) {
+    // Most lines are examined and written in one pass, straight from the reader's buffer;
+    // the rest go the long way below, and so does the line after a cut piece, which has
+    // a line end owed or a long line to count.
+    if (!lineEndOwed && piecesOfCutLine == 0) {
+      const ScannedLines scanned =
+          scanLines(writer.Space(), writer.Room(), reader.Buffered(), format, options, summary);
+      if (scanned.Consumed > 0) {
+        reader.Skip(scanned.Consumed);
+        writer.Commit(scanned.Written);
+        continue;
+      }
+    }
+
+    std::string_view line;
+    if (!reader.Next(line)) break;
+    ++summary.LinesRead;
     if (lineEndOwed) {
       char* space = writer.Space();
       space[0] = '\r';
@@ -33,26 +43,27 @@ ThinningSummary ThinStream(ByteSource& source, ByteSink& sink, const ThinningOpt
       lineEndOwed = false;
     }
     if (piecesOfCutLine > 0) {
-      if (piecesOfCutLine == 1) ++longLines;
-      longLinePieces += piecesOfCutLine == 1 ? 2 : 1;
+      if (piecesOfCutLine == 1) ++summary.LongLines;
+      summary.LongLinePieces += piecesOfCutLine == 1 ? 2 : 1;
     }
     const bool cut = line.size() == kMaxLinePiece && line.back() != '\n';
     piecesOfCutLine = cut ? piecesOfCutLine + 1 : 0;
 
     const HeadwordVerdict headword = TestHeadword(line, format, options.MaxExtraWords);
     if (headword != HeadwordVerdict::Passes) {
-      ++(headword == HeadwordVerdict::NoEnd ? forNoEnd : forWords);
+      ++(headword == HeadwordVerdict::NoEnd ? summary.DroppedForNoHeadwordEnd
+                                            : summary.DroppedForWords);
       continue;
     }
 
     char* const output = writer.Space();
     const FilteredLine filtered = FilterEntryLine(output, line, format, options.KeepPronunciation);
     if (!filtered.Kept) {
-      ++forPronunciation;
+      ++summary.DroppedForPronunciation;
       continue;
     }
-    ++kept;
-    groups += filtered.GroupsRemoved;
+    ++summary.LinesKept;
+    summary.GroupsRemoved += filtered.GroupsRemoved;
     std::size_t length = filtered.Length;
     // Only the last byte of a line can be its LF; it goes out as CR LF.
     if (length > 0 && output[length - 1] == '\n') {
@@ -64,15 +75,6 @@ ThinningSummary ThinStream(ByteSource& source, ByteSink& sink, const ThinningOpt
     writer.Commit(length);
   }
   writer.Flush();
-  ThinningSummary summary;
-  summary.LinesRead = kept + forWords + forNoEnd + forPronunciation;
-  summary.LinesKept = kept;
-  summary.DroppedForWords = forWords;
-  summary.DroppedForNoHeadwordEnd = forNoEnd;
-  summary.DroppedForPronunciation = forPronunciation;
-  summary.GroupsRemoved = groups;
-  summary.LongLines = longLines;
-  summary.LongLinePieces = longLinePieces;
   summary.BytesRead = reader.BytesRead();
   summary.EndOfTextAt = reader.EndOfTextAt();
   summary.BytesAfterEndOfText = reader.BytesAfterEndOfText();

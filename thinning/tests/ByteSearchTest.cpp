@@ -13,18 +13,32 @@ namespace {
 
 // Every kernel runs the same table: each length up to four steps, a hit at each position
 // and none, so that every way a hit and the end can fall against a step is seen.
+// A kernel this processor cannot run is skipped.
 template <class Kernel>
-class ByteSearchTest : public testing::Test {};
+class ByteSearchTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Kernel::Available()) GTEST_SKIP() << "this processor cannot run " << Kernel::kName;
+  }
+  static constexpr std::size_t kMaxLength = 4 * Kernel::kWidth;
+};
 
-#if defined(__SSE2__)
-using Kernels = testing::Types<byte_search::PlainKernel, byte_search::Sse2Kernel>;
+struct KernelName {
+  template <class Kernel>
+  static std::string GetName(int) {
+    return Kernel::kName;
+  }
+};
+
+#if defined(__x86_64__)
+using Kernels =
+    testing::Types<byte_search::PlainKernel, byte_search::Sse2Kernel, byte_search::Avx2Kernel>;
 #else
 using Kernels = testing::Types<byte_search::PlainKernel>;
 #endif
-TYPED_TEST_SUITE(ByteSearchTest, Kernels);
-
-constexpr std::size_t kMaxLength = 4 * byte_search::kStep;
+TYPED_TEST_SUITE(ByteSearchTest, Kernels, KernelName);
 constexpr std::size_t kNoHit = std::string::npos;
+constexpr std::size_t kMaxWidth = 32;
 
 constexpr char kA = '\n';
 constexpr char kB = '\r';
@@ -39,7 +53,7 @@ struct Bytes {
   explicit Bytes(const std::string& text, char after)
       : exact(std::make_unique<char[]>(text.size())), padded(text) {
     std::copy(text.begin(), text.end(), exact.get());
-    padded.append(byte_search::kStep + 1, after);
+    padded.append(kMaxWidth + 1, after);
   }
   std::unique_ptr<char[]> exact;
   std::string padded;
@@ -86,7 +100,7 @@ std::vector<std::size_t> Hits(std::size_t positions) {
 }
 
 TYPED_TEST(ByteSearchTest, FindEitherFindsTheFirstOfEitherByte) {
-  for (std::size_t length = 0; length <= kMaxLength; ++length) {
+  for (std::size_t length = 0; length <= TestFixture::kMaxLength; ++length) {
     for (const std::size_t hit : Hits(length)) {
       std::string text = EitherFiller(length);
       if (hit != kNoHit) {
@@ -104,7 +118,7 @@ TYPED_TEST(ByteSearchTest, FindEitherFindsTheFirstOfEitherByte) {
 }
 
 TYPED_TEST(ByteSearchTest, FindPairAndCopyUntilPairStopAtTheFirstWholePair) {
-  for (std::size_t length = 0; length <= kMaxLength; ++length) {
+  for (std::size_t length = 0; length <= TestFixture::kMaxLength; ++length) {
     // A pair needs two bytes; without a hit, the last byte is a lead whose trail would be
     // the first byte past the end.
     for (const std::size_t hit : Hits(length == 0 ? 0 : length - 1)) {

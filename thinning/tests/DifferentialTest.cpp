@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -89,6 +90,32 @@ TEST_P(Differential, ParallelRunMatchesTheSerialRunOnRandomTexts) {
     ASSERT_EQ(sink.text, serial.text)
         << "round " << round << ", block size " << blockSize << ", " << workers << " workers";
     ASSERT_EQ(CountsOf(summary), CountsOf(serialSummary)) << "round " << round;
+  }
+}
+
+// Entry lines of every length around a piece, with LF and with CR LF, and a group, a
+// label, a separator or a line end at every place a step or the piece's end can fall.
+TEST_P(Differential, LinesAroundAPieceMatchThePlainRules) {
+  const FormatCase& format = GetParam();
+  const std::string lead(format.format.EntryMark);
+  const std::string open(format.format.GroupOpen);
+  const std::string close(format.format.GroupClose);
+  const std::string label(format.format.LabelStart);
+  const std::string tails[] = {open + "y" + close + "z", label, open + "y", close, " : ", "\r"};
+  for (std::size_t length = kMaxLinePiece - 40; length <= kMaxLinePiece + 2; ++length) {
+    for (const std::string& tail : tails) {
+      for (const char* end : {"\n", "\r\n"}) {
+        std::string line = lead + "w : " + open + "g" + close + "b";
+        line += std::string(length - std::min(length, line.size() + tail.size()), 'x') + tail;
+        const std::string text = line + end + lead + "v : " + line + end;
+        for (const ThinningOptions& options :
+             {ThinningOptions{true, 0}, ThinningOptions{false, 0}}) {
+          ASSERT_EQ(Thin(text, options, kDefaultBlockSize, std::string::npos, format.format),
+                    ReferenceThinning(text, options, format.format))
+              << "length " << length << ", tail " << tail;
+        }
+      }
+    }
   }
 }
 

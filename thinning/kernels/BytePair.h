@@ -1,0 +1,7 @@
+#pragma once
+
+// Two adjacent bytes looked for together.
+struct BytePair {
+  char Lead;
+  char Trail;
+};
