@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 // Where the run's bytes come from. Read fills up to `size` bytes and returns how many it
 // gave, 0 at the end; it throws ThinningError when reading fails.
@@ -8,6 +9,9 @@ class ByteSource {
  public:
   virtual ~ByteSource() = default;
   virtual std::size_t Read(char* buffer, std::size_t size) = 0;
+  // Whether the source is sure to come to its end, as a file does. A pipe or a terminal
+  // may go on for ever, or wait for input that never comes.
+  virtual bool EndsByItself() const { return true; }
 };
 
 // Where the run's bytes go. Write takes all `size` bytes or throws ThinningError.
@@ -16,3 +20,8 @@ class ByteSink {
   virtual ~ByteSink() = default;
   virtual void Write(const char* data, std::size_t size) = 0;
 };
+
+// Counts, without looking at them, the bytes `source` still gives, reading them into
+// `scratch`. The bytes after a 0x1A are no part of the text: a source that may never end
+// is not read on (0), and a read that fails ends the count instead of the run.
+std::uint64_t CountRestOf(ByteSource& source, char* scratch, std::size_t size);

@@ -258,7 +258,7 @@ ThinningSummary Pipeline::Run(ByteSource& source) {
   if (after) {
     // What follows the 0x1A is only counted, read into a slot no block will need.
     std::vector<char>& scratch = WaitForFreeSlot(number).Input;
-    while (const std::size_t got = source.Read(scratch.data(), scratch.size())) *after += got;
+    *after += CountRestOf(source, scratch.data(), scratch.size());
   }
   WaitUntilAllWritten();
   if (readFailure) std::rethrow_exception(readFailure);

@@ -16,6 +16,8 @@ class BlockThenSource : public ByteSource {
     return count;
   }
 
+  bool EndsByItself() const override { return source_.EndsByItself(); }
+
  private:
   std::string_view block_;
   ByteSource& source_;

@@ -84,9 +84,7 @@ void TextLineReader::CountBytesAfterEndOfText() {
   if (!endOfTextAt_ || restCounted_) return;
   restCounted_ = true;
   // Everything buffered has been handed out, so the whole buffer is free.
-  while (const std::size_t got = source_.Read(buffer_.data(), buffer_.size())) {
-    bytesAfterEndOfText_ += got;
-  }
+  bytesAfterEndOfText_ += CountRestOf(source_, buffer_.data(), buffer_.size());
 }
 
 void TextLineReader::DropCarriageReturns(std::size_t from) {

@@ -37,7 +37,7 @@ class TextLineReader {
   // Bytes taken as text so far: those before the 0x1A that ended the input, if one did.
   std::uint64_t BytesRead() const { return bytesRead_; }
   // Where the 0x1A stood, and, once Next has returned false, how many bytes followed it.
-  // They are counted, never looked at.
+  // They are counted, never looked at; a source that may never end is not read on.
   std::optional<std::uint64_t> EndOfTextAt() const { return endOfTextAt_; }
   std::uint64_t BytesAfterEndOfText() const { return bytesAfterEndOfText_; }
 

@@ -20,7 +20,10 @@ class FileSource : public ByteSource {
  public:
   // `destination` is null while it has not been touched yet.
   FileSource(NamedFile& source, const NamedFile* destination)
-      : source_(source), destination_(destination) {}
+      : source_(source), destination_(destination) {
+    std::error_code notAFile;
+    endsByItself_ = source_.Handle.RegularFileSize(notAFile).has_value();
+  }
 
   std::size_t Read(char* buffer, std::size_t size) override {
     std::error_code error;
@@ -35,9 +38,12 @@ class FileSource : public ByteSource {
     return got;
   }
 
+  bool EndsByItself() const override { return endsByItself_; }
+
  private:
   NamedFile& source_;
   const NamedFile* destination_;
+  bool endsByItself_ = false;
 };
 
 class FileSink : public ByteSink {

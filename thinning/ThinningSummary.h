@@ -21,7 +21,8 @@ struct ThinningSummary {
   std::uint64_t LongLines = 0;
   std::uint64_t LongLinePieces = 0;
   // Where the 0x1A that ended the input stood, and how many bytes after it were not read
-  // as text.
+  // as text: all of them for a file; for a pipe or a terminal, which is not read on past
+  // the 0x1A, those that came with it.
   std::optional<std::uint64_t> EndOfTextAt;
   std::uint64_t BytesAfterEndOfText = 0;
 };

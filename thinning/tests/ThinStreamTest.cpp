@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "CaseName.h"
 #include "ShiftJis.h"
 #include "StringStreams.h"
+#include "ThinningError.h"
 #include "Utf8Text.h"
 
 namespace {
@@ -232,6 +234,43 @@ TEST(ThinSource, CountsTheMarkAsRead) {
   EXPECT_EQ(thinned.summary.EndOfTextAt, 9U);
   EXPECT_EQ(thinned.summary.BytesAfterEndOfText, 2U);
   EXPECT_TRUE(thinned.summary.Encoding.Utf8Mark);
+}
+
+// Gives `text` in one read, then fails every read: what follows a 0x1A in it must not be
+// needed by the run.
+class SourceFailingAfter : public ByteSource {
+ public:
+  SourceFailingAfter(std::string text, bool endsByItself)
+      : text_(std::move(text)), endsByItself_(endsByItself) {}
+
+  std::size_t Read(char* buffer, std::size_t size) override {
+    if (reads_++ > 0) throw ThinningError("read past the end of the text");
+    return text_.copy(buffer, size);
+  }
+
+  bool EndsByItself() const override { return endsByItself_; }
+  int Reads() const { return reads_; }
+
+ private:
+  std::string text_;
+  bool endsByItself_;
+  int reads_ = 0;
+};
+
+TEST(ThinStream, WhatFollowsTheEndOfTextIsNeverNeeded) {
+  const std::string text = M + "a : 1\r\n\x1A" + "zzz";
+  for (const bool endsByItself : {true, false}) {
+    SCOPED_TRACE(endsByItself ? "a file" : "a pipe");
+    // A pipe is not read past the 0x1A; a failing read of a file's rest ends only the count.
+    SourceFailingAfter source(text, endsByItself);
+    StringSink sink;
+    ThinningSummary summary;
+    ASSERT_NO_THROW(summary = ThinStream(source, sink, {}, kShiftJisFormat));
+    EXPECT_EQ(sink.text, M + "a : 1\r\n");
+    EXPECT_EQ(summary.EndOfTextAt, 9U);
+    EXPECT_EQ(summary.BytesAfterEndOfText, 3U);
+    EXPECT_EQ(source.Reads(), endsByItself ? 2 : 1);
+  }
 }
 
 }  // namespace
