@@ -14,11 +14,19 @@ exec 9>"$WINEPREFIX.lock"
 flock 9
 [ -e "$ready" ] && exit 0
 
-rm -rf -- "$WINEPREFIX"
 log=$WINEPREFIX.log
 trap 'cat -- "$log" >&2' ERR
-# Without DISPLAY, wineboot shows no window and needs no X server.
-env -u DISPLAY "$wine64" wineboot -i >"$log" 2>&1
+# Without DISPLAY, wineboot shows no window and needs no X server. On a loaded machine
+# wine now and then fails to set up a new prefix ("could not load kernel32.dll"); a second
+# try from scratch sets it up.
+for try in 1 2 3; do
+  rm -rf -- "$WINEPREFIX"
+  if env -u DISPLAY "$wine64" wineboot -i >"$log" 2>&1; then
+    break
+  fi
+  "$wineserver" -k 2>/dev/null || true
+  [ "$try" -lt 3 ]
+done
 cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 replacements=$WINEPREFIX/font-replacements.reg
 {
