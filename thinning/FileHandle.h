@@ -56,6 +56,9 @@ class FileHandle {
 
  private:
   explicit FileHandle(std::intptr_t native, bool owned);
+  // How much is written before the system is asked to start writing it back to disk.
+  static constexpr std::uint64_t kWriteBackStart = std::uint64_t{8} << 20;
   std::intptr_t native_;
   bool owned_;
+  std::uint64_t unflushedBytes_ = 0;
 };

@@ -61,7 +61,8 @@ std::string DisplayName(const std::filesystem::path& name) { return name.native(
 
 FileHandle::FileHandle(std::intptr_t native, bool owned) : native_(native), owned_(owned) {}
 
-FileHandle::FileHandle(FileHandle&& other) noexcept : native_(other.native_), owned_(other.owned_) {
+FileHandle::FileHandle(FileHandle&& other) noexcept
+    : native_(other.native_), owned_(other.owned_), unflushedBytes_(other.unflushedBytes_) {
   other.native_ = -1;
   other.owned_ = false;
 }
@@ -71,6 +72,7 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
     if (owned_) ::close(Fd(native_));
     native_ = other.native_;
     owned_ = other.owned_;
+    unflushedBytes_ = other.unflushedBytes_;
     other.native_ = -1;
     other.owned_ = false;
   }
@@ -164,7 +166,17 @@ void FileHandle::WriteAll(const char* data, std::size_t size, std::error_code& e
     }
     data += put;
     size -= static_cast<std::size_t>(put);
+    unflushedBytes_ += static_cast<std::uint64_t>(put);
   }
+#ifdef SYNC_FILE_RANGE_WRITE
+  // Starts writing what has piled up back to disk while the run goes on, so that the
+  // write-through at the end has little left to wait for. Only a hint: a pipe or device
+  // refuses it, and Flush still decides.
+  if (unflushedBytes_ >= kWriteBackStart) {
+    ::sync_file_range(Fd(native_), 0, 0, SYNC_FILE_RANGE_WRITE);
+    unflushedBytes_ = 0;
+  }
+#endif
 }
 
 void FileHandle::Flush(std::error_code& error) {
