@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "CaseName.h"
 #include "ErrorOf.h"
@@ -24,12 +26,6 @@ const std::string M = kLeadMark;
 const std::string P = kPronunciation;
 const std::string O = kOpen;
 const std::string C = kClose;
-
-// An entry whose line, LF included, is exactly `length` bytes long; it passes every test.
-std::string EntryOfLength(std::size_t length, const std::string& end = "\n") {
-  const std::string head = M + "w : ";
-  return head + std::string(length - head.size() - end.size(), 'x') + end;
-}
 
 // A few short lines of every kind: kept, dropped, with groups and pronunciation labels.
 std::string ShortLines(int count) {
@@ -185,13 +181,30 @@ std::size_t ThreadCount() {
 #endif
 }
 
+// A joined thread stays listed a moment after it has ended: the count once the threads of
+// earlier runs are gone, waiting a second at most for it to come down to `expected`.
+std::size_t ThreadCountAfterJoin(std::size_t expected) {
+  std::size_t count = ThreadCount();
+  for (int wait = 0; count > expected && wait < 200; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    count = ThreadCount();
+  }
+  return count;
+}
+
 // The thread count to come back to after a run: taken after a first run, so that a thread
-// a sanitizer's runtime starts once, with the first thread, does not count as left behind.
+// a sanitizer's runtime starts once, with the first thread, does not count as left behind,
+// and the lowest of a few looks, so that a thread of that run still listed does not count.
 std::size_t ThreadCountBetweenRuns() {
   StringSource source("");
   StringSink sink;
   ThinInParallel(source, sink, {}, kShiftJisFormat, 1, 1);
-  return ThreadCount();
+  std::size_t lowest = ThreadCount();
+  for (int look = 0; look < 10; ++look) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    lowest = std::min(lowest, ThreadCount());
+  }
+  return lowest;
 }
 
 const std::string kManyLines = ShortLines(2000);
@@ -222,7 +235,7 @@ TEST(ParallelThinning, ReadFailureComesAfterEveryLineReadWhole) {
           ErrorOf([&] { ThinInParallel(source, sink, options, kShiftJisFormat, 3, blockSize); }),
           serialError);
       EXPECT_EQ(sink.text, Thin(WholeLinesOf(kManyLines, failAt), options));
-      EXPECT_EQ(ThreadCount(), threads);
+      EXPECT_EQ(ThreadCountAfterJoin(threads), threads);
     }
   }
 }
@@ -236,7 +249,7 @@ TEST(ParallelThinning, ReadFailureInsideALongLine) {
   EXPECT_EQ(ErrorOf([&] { ThinInParallel(source, sink, {}, kShiftJisFormat, 2, 256); }),
             "cannot read on");
   EXPECT_TRUE(serial.starts_with(sink.text));
-  EXPECT_EQ(ThreadCount(), threads);
+  EXPECT_EQ(ThreadCountAfterJoin(threads), threads);
 }
 
 TEST(ParallelThinning, WriteFailureStopsThePipeline) {
@@ -253,7 +266,7 @@ TEST(ParallelThinning, WriteFailureStopsThePipeline) {
     EXPECT_TRUE(serial.starts_with(sink.text));
     // The reader stops within a ring of blocks of the failure.
     EXPECT_LT(source.Given(), input.size() / 2);
-    EXPECT_EQ(ThreadCount(), threads);
+    EXPECT_EQ(ThreadCountAfterJoin(threads), threads);
   }
 }
 
@@ -302,7 +315,7 @@ TEST(ParallelThinning, FullDiskStopsTheRunOfABigFile) {
             "変換先ファイルに書き込めません: /dev/full (" +
                 std::make_error_code(std::errc::no_space_on_device).message() +
                 ")。変換先ファイルは途中までしか書かれていません: /dev/full");
-  EXPECT_EQ(ThreadCount(), threads);
+  EXPECT_EQ(ThreadCountAfterJoin(threads), threads);
 }
 #endif
 

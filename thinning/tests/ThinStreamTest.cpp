@@ -21,12 +21,6 @@ const std::string O = kOpen;
 const std::string C = kClose;
 const std::string P = kPronunciation;
 
-// An entry whose line, LF included, is exactly `length` bytes long.
-std::string EntryOfLength(std::size_t length, const std::string& end = "\n") {
-  const std::string head = M + "w : ";
-  return head + std::string(length - head.size() - end.size(), 'x') + end;
-}
-
 std::string WithCrLf(std::string line) {
   line.insert(line.size() - 1, 1, '\r');
   return line;
