@@ -3,6 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
+// The byte that ends the text of a source, wherever it stands.
+inline constexpr char kEndOfText = '\x1A';
+
 // Where the run's bytes come from. Read fills up to `size` bytes and returns how many it
 // gave, 0 at the end; it throws ThinningError when reading fails.
 class ByteSource {

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr char kEndOfText = '\x1A';
-
 // The engine's own read and write blocks inside the pipeline: small, since every worker
 // holds a pair of them.
 constexpr std::size_t kEngineBlockSize = std::size_t{32} * 1024;

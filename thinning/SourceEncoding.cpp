@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "ByteStreams.h"
+
 namespace {
 
 unsigned char ByteAt(std::string_view text, std::size_t k) {
@@ -81,7 +83,7 @@ EncodingDecision Detect(std::string_view block) {
   }
   if (block.starts_with(kUtf8Mark)) return {TextEncoding::Utf8, true};
   if (HasUtf16NulPattern(block)) return {TextEncoding::Utf16, false, true};
-  const std::size_t endOfText = block.find('\x1A');
+  const std::size_t endOfText = block.find(kEndOfText);
   const bool more = endOfText == std::string_view::npos && block.size() == kFirstBlockSize;
   if (CheckUtf8(block.substr(0, endOfText), more) == Utf8Check::MultiByte) {
     return {TextEncoding::Utf8, false, true};

@@ -5,12 +5,6 @@
 
 #include "ByteSearch.h"
 
-namespace {
-
-constexpr char kEndOfText = '\x1A';
-
-}  // namespace
-
 TextLineReader::TextLineReader(ByteSource& source, std::size_t blockSize)
     : source_(source),
       blockSize_(std::max(blockSize, kMinBlockSize)),

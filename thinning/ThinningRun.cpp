@@ -18,12 +18,10 @@ std::string IncompleteNote(const NamedFile& destination) {
 
 class FileSource : public ByteSource {
  public:
-  // `destination` is null while it has not been touched yet.
-  FileSource(NamedFile& source, const NamedFile* destination)
-      : source_(source), destination_(destination) {
-    std::error_code notAFile;
-    endsByItself_ = source_.Handle.RegularFileSize(notAFile).has_value();
-  }
+  // `destination` is null while it has not been touched yet; `endsByItself` tells a file
+  // from a pipe or terminal.
+  FileSource(NamedFile& source, const NamedFile* destination, bool endsByItself)
+      : source_(source), destination_(destination), endsByItself_(endsByItself) {}
 
   std::size_t Read(char* buffer, std::size_t size) override {
     std::error_code error;
@@ -43,7 +41,7 @@ class FileSource : public ByteSource {
  private:
   NamedFile& source_;
   const NamedFile* destination_;
-  bool endsByItself_ = false;
+  bool endsByItself_;
 };
 
 class FileSink : public ByteSink {
@@ -122,7 +120,8 @@ NamedFile StandardInputSource() {
 }
 
 SourceStart ReadSourceStart(NamedFile& source, EncodingChoice choice) {
-  FileSource reader(source, nullptr);
+  // Only the first block is read here, never what follows a 0x1A.
+  FileSource reader(source, nullptr, false);
   SourceStart start{ReadFirstBlock(reader), {}};
   start.Encoding = DecideEncoding(start.FirstBlock, choice);
   if (!CanThin(start.Encoding.Encoding)) {
@@ -178,12 +177,12 @@ NamedFile StandardOutputDestination(const NamedFile& source) {
 
 ThinningSummary ThinFiles(NamedFile& source, const SourceStart& start, NamedFile& destination,
                           const ThinningOptions& options) {
-  FileSource reader(source, &destination);
-  FileSink writer(destination);
   std::error_code sizeUnknown;
+  const std::optional<std::uint64_t> size = source.Handle.RegularFileSize(sizeUnknown);
+  FileSource reader(source, &destination, size.has_value());
+  FileSink writer(destination);
   const ThinningSummary summary =
-      ThinText(start.FirstBlock, reader, writer, start.Encoding, options, kDefaultBlockSize,
-               source.Handle.RegularFileSize(sizeUnknown));
+      ThinText(start.FirstBlock, reader, writer, start.Encoding, options, kDefaultBlockSize, size);
   // Success means the data is on disk: a file system may fail only when it writes back.
   std::error_code error;
   destination.Handle.Flush(error);
