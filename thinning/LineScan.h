@@ -43,58 +43,98 @@ using LineScanFunction = ScannedLines (*)(char* output, std::size_t room, std::s
 
 namespace line_scan {
 
-inline bool StartsWith(const char* at, std::size_t size, std::string_view marker) {
-  if (marker.size() > size) return false;
-  for (std::size_t k = 0; k < marker.size(); ++k) {
-    if (at[k] != marker[k]) return false;
+// The scan classifies the text in blocks of this many bytes, whatever its kernel's width:
+// wider blocks were measured to cost more than they save on lines of usual length.
+inline constexpr std::size_t kBlock = 32;
+static_assert(kScanOverrun >= kBlock - 1, "a block is stored whole past a line's output");
+
+// Block masks made of the kernel's steps: bit k stands for at[k].
+template <class Kernel>
+[[gnu::always_inline]] inline std::uint64_t EitherBlock(const char* at, char a, char b) {
+  std::uint64_t mask = 0;
+#pragma GCC unroll 4
+  for (std::size_t k = 0; k < kBlock; k += Kernel::kWidth) {
+    mask |= std::uint64_t{Kernel::EitherMask(at + k, a, b)} << k;
   }
-  return true;
+  return mask;
 }
 
-// The bits of a step's mask below its first line end; all of them when it has none.
+template <class Kernel>
+[[gnu::always_inline]] inline std::uint64_t PairBlock(const char* at, BytePair a, BytePair b) {
+  std::uint64_t mask = 0;
+#pragma GCC unroll 4
+  for (std::size_t k = 0; k < kBlock; k += Kernel::kWidth) {
+    mask |= std::uint64_t{Kernel::PairMask(at + k, a, b)} << k;
+  }
+  return mask;
+}
+
+template <class Kernel>
+[[gnu::always_inline]] inline void CopyBlock(char* to, const char* from) {
+#pragma GCC unroll 4
+  for (std::size_t k = 0; k < kBlock; k += Kernel::kWidth) Kernel::Copy(to + k, from + k);
+}
+
+// The bits of a block's mask below its first line end; all of them when it has none.
 inline std::uint64_t BeforeFirst(std::uint64_t lineEnds) { return (lineEnds & (0 - lineEnds)) - 1; }
+
+// The bits of the mask of the block at `block` that stand for positions from `position` on.
+inline std::uint64_t From(std::size_t position, std::size_t block) {
+  if (position <= block) return ~std::uint64_t{0};
+  return position - block < kBlock ? ~std::uint64_t{0} << (position - block) : 0;
+}
 
 inline std::size_t Lowest(std::uint64_t mask) {
   return static_cast<std::size_t>(std::countr_zero(mask));
 }
 
+// How many bytes of text a line needs from the start of a block on: the block reads up to
+// its kBlock-th byte, a space or a marker found in it as far as its longest spelling
+// starts.
+template <const DictionaryFormat& format>
+inline constexpr std::size_t kLookahead =
+    kBlock - 1 + std::max({std::string_view(" : ").size(), format.GroupOpen.size(),
+                           format.GroupClose.size(), format.LabelStart.size()});
+
+// Whether the marker whose first two bytes a pair mask found at `at` is whole there.
+inline bool RestOf(const char* at, std::string_view marker) {
+  for (std::size_t k = 2; k < marker.size(); ++k) {
+    if (at[k] != marker[k]) return false;
+  }
+  return true;
+}
+
 // The same rules as TestHeadword and FilterEntryLine, with the same line end as
-// TextLineReader, for a line that lies whole in `text` with its LF (or CR LF) within a
-// piece. Each step of the kernel's width is classified into masks of the bytes that
-// matter (line ends, and spaces in the head, the first two bytes of ｛ and 【発 in the
-// body, of ｝ in a group), and the set bits are walked in order: the line end, the
-// headword, the separator and the markers come out of the same steps. The head and body
-// are stored to the output step by step as they are scanned; after a group the scan
-// starts a new step at the group's end, so that each step is stored at one offset.
+// TextLineReader, for the line at `at`, with `available` bytes of text from there on. Each
+// block is classified into masks of the bytes that matter (line ends, and spaces in the
+// head, the first two bytes of ｛ and 【発 in the body, of ｝ in a group), and the set bits
+// are walked in order: the line end, the headword, the separator and the markers come
+// out of the same blocks, each classified once. The head and body are stored to the
+// output block by block as they are scanned; after a group a block's worth from its end
+// on is stored at the new offset, and the walk goes on with the masks of the block the
+// group ended in.
 //
 // Everything else is Slow, and nothing is consumed: a CR that is not right before the
-// line's LF, a line that does not end within a piece, or within `text` short of one step
-// (the text's last line, whose end the reader must still find), a ｛ with no ｝ after it,
-// a separator inside the lead mark, a marker that may run past `text`. No 0x1A is ever
-// buffered. `output` must have room for kMaxLinePiece + kScanOverrun bytes.
-template <class Kernel, const DictionaryFormat& format>
-[[gnu::always_inline]] inline ScannedLine ScanLine(char* output, std::string_view text,
-                                                   const ThinningOptions& options) {
+// line's LF, a line that does not end within a piece, or short of kLookahead bytes before
+// the text's end (the text's last line, whose end the reader must still find), a ｛ with
+// no ｝ after it, a separator inside the lead mark. No 0x1A is ever buffered. `output`
+// must have room for kMaxLinePiece + kScanOverrun bytes; `keep` keeps the lines with a 【発.
+template <class Kernel, const DictionaryFormat& format, bool keep>
+[[gnu::always_inline]] inline ScannedLine ScanLine(char* output, const char* at,
+                                                   std::size_t available, int maxExtraWords) {
   using Outcome = ScannedLine::Outcome;
-  constexpr std::size_t kWidth = Kernel::kWidth;
   constexpr std::size_t kNone = std::string_view::npos;
-  constexpr std::size_t kReach = std::max({std::string_view(" : ").size(), format.GroupOpen.size(),
-                                           format.GroupClose.size(), format.LabelStart.size()});
-  const char* const at = text.data();
-  const std::size_t available = text.size();
-  if (available < kWidth + 1) return {};
-  // Steps start no later than here: they read one byte past their width.
-  const std::size_t lastStep = std::min(kMaxLinePiece - 1, available - kWidth - 1);
+  // Blocks start no later than here.
+  const std::size_t lastBlock = std::min(kMaxLinePiece - 1, available - kLookahead<format>);
 
   const BytePair open{format.GroupOpen[0], format.GroupOpen[1]};
   const BytePair label{format.LabelStart[0], format.LabelStart[1]};
   const BytePair close{format.GroupClose[0], format.GroupClose[1]};
-  const bool keep = options.KeepPronunciation;
 
-  // Where the line ends, in the step at p whose line end mask is `lineEnds`; kNone when
+  // Where the line ends, in the block at q whose line end mask is `lineEnds`; kNone when
   // the reader must decide: a piece ends first, or the CR is not followed by an LF.
-  const auto lineEndIn = [&](std::size_t p, std::uint64_t lineEnds) {
-    const std::size_t lineEnd = p + Lowest(lineEnds);
+  const auto lineEndIn = [&](std::size_t q, std::uint64_t lineEnds) {
+    const std::size_t lineEnd = q + Lowest(lineEnds);
     if (lineEnd >= kMaxLinePiece) return kNone;
     if (at[lineEnd] == '\r' && at[lineEnd + 1] != '\n') return kNone;
     return lineEnd;
@@ -102,15 +142,15 @@ template <class Kernel, const DictionaryFormat& format>
   const auto consumedBy = [&](std::size_t lineEnd) {
     return lineEnd + (at[lineEnd] == '\r' ? 2 : 1);
   };
-  // A line found to be dropped in the step at p, whose line ends are `lineEnds`: only its
-  // end is still looked for.
-  const auto drop = [&](Outcome why, std::size_t p, std::uint64_t lineEnds) -> ScannedLine {
+  // A line found to be dropped in the block at q, whose line ends are `lineEnds`: only
+  // its end is still looked for.
+  const auto drop = [&](Outcome why, std::size_t q, std::uint64_t lineEnds) -> ScannedLine {
     while (lineEnds == 0) {
-      p += kWidth;
-      if (p > lastStep) return {};
-      lineEnds = Kernel::EitherMask(at + p, '\n', '\r');
+      q += kBlock;
+      if (q > lastBlock) return {};
+      lineEnds = EitherBlock<Kernel>(at + q, '\n', '\r');
     }
-    const std::size_t lineEnd = lineEndIn(p, lineEnds);
+    const std::size_t lineEnd = lineEndIn(q, lineEnds);
     if (lineEnd == kNone) return {};
     return {why, consumedBy(lineEnd), 0, 0};
   };
@@ -121,144 +161,195 @@ template <class Kernel, const DictionaryFormat& format>
     output[length + 1] = '\n';
     return ScannedLine{Outcome::Kept, consumedBy(lineEnd), length + 2, groups};
   };
-  // The first whole ｝ from `from` on, on the line; kNone when there is none.
-  const auto groupClose = [&](std::size_t from) {
-    for (std::size_t p = from;; p += kWidth) {
-      if (p > lastStep) return kNone;
-      const std::uint64_t lineEnds = Kernel::EitherMask(at + p, '\n', '\r');
-      for (std::uint64_t closes = Kernel::PairMask(at + p, close, close) & BeforeFirst(lineEnds);
-           closes != 0; closes &= closes - 1) {
-        const std::size_t k = p + Lowest(closes);
-        if (k + kReach > available) return kNone;
-        if (StartsWith(at + k, available - k, format.GroupClose)) return k;
-      }
-      if (lineEnds != 0) return kNone;
-    }
-  };
 
   // The head: the headword test on the spaces from the lead mark on, and the separator.
-  const std::size_t lead = format.LeadMarkLengths[static_cast<unsigned char>(at[0])];
+  const auto markersOf = [&](std::size_t block, std::uint64_t ends) {
+    return PairBlock<Kernel>(at + block, open, keep ? open : label) & BeforeFirst(ends);
+  };
+  std::size_t q = 0;
+  std::uint64_t lineEnds = EitherBlock<Kernel>(at, '\n', '\r');
+  std::uint64_t spaces = EitherBlock<Kernel>(at, ' ', ' ') & BeforeFirst(lineEnds);
+  const std::uint64_t firstMarkers = markersOf(0, lineEnds);
+  CopyBlock<Kernel>(output, at);
+  const std::uint64_t inLead =
+      (std::uint64_t{1} << format.LeadMarkLengths[static_cast<unsigned char>(at[0])]) - 1;
+  for (std::uint64_t leadSpaces = spaces & inLead; leadSpaces != 0; leadSpaces &= leadSpaces - 1) {
+    const std::size_t i = Lowest(leadSpaces);
+    if (at[i + 1] == ':' && at[i + 2] == ' ') return {};
+  }
+  spaces &= ~inLead;
   bool headwordEnded = false;
   int wordBreaks = 0;
   std::size_t separator = kNone;
-  for (std::size_t p = 0; separator == kNone; p += kWidth) {
-    if (p > lastStep) return {};
-    const char* const step = at + p;
-    const std::uint64_t lineEnds = Kernel::EitherMask(step, '\n', '\r');
-    Kernel::Copy(output + p, step);
-    for (std::uint64_t spaces = Kernel::EitherMask(step, ' ', ' ') & BeforeFirst(lineEnds);
-         spaces != 0; spaces &= spaces - 1) {
-      const std::size_t i = p + Lowest(spaces);
-      if (i + kReach > available) return {};
+  for (;;) {
+    for (; spaces != 0; spaces &= spaces - 1) {
+      const std::size_t i = q + Lowest(spaces);
       const char after = at[i + 1];
-      const bool isSeparator = after == ':' && at[i + 2] == ' ';
-      if (i < lead) {
-        if (isSeparator) return {};
-        continue;
-      }
-      if (!headwordEnded) {
-        if (after == ':' || after == '{') {
-          headwordEnded = true;
-        } else if (after != ' ' && ++wordBreaks > options.MaxExtraWords) {
-          return drop(Outcome::DroppedForWords, p, lineEnds);
+      if (after == ':') {
+        if (at[i + 2] == ' ') {
+          separator = i;
+          break;
         }
-      }
-      if (headwordEnded && isSeparator) {
-        separator = i;
-        break;
+        headwordEnded = true;
+      } else if (after == '{') {
+        headwordEnded = true;
+      } else if (!headwordEnded && after != ' ' && ++wordBreaks > maxExtraWords) {
+        return drop(Outcome::DroppedForWords, q, lineEnds);
       }
     }
-    if (separator == kNone && lineEnds != 0) {
-      if (!headwordEnded) return drop(Outcome::DroppedForNoHeadwordEnd, p, lineEnds);
-      return kept(lineEndIn(p, lineEnds), 0, 0);  // no separator: kept as it is
+    if (separator != kNone) break;
+    if (lineEnds != 0) {
+      if (!headwordEnded) return drop(Outcome::DroppedForNoHeadwordEnd, q, lineEnds);
+      return kept(lineEndIn(q, lineEnds), 0, 0);  // no separator: kept as it is
     }
+    q += kBlock;
+    if (q > lastBlock) return {};
+    lineEnds = EitherBlock<Kernel>(at + q, '\n', '\r');
+    spaces = EitherBlock<Kernel>(at + q, ' ', ' ') & BeforeFirst(lineEnds);
+    CopyBlock<Kernel>(output + q, at + q);
   }
 
-  // The body: every ｛…｝ left out, a 【発 drops the line unless labels are kept.
+  // The body: every ｛…｝ left out, a 【発 drops the line unless labels are kept. The
+  // block at q holds the separator, and is stored already.
   std::size_t removed = 0;  // input position - output position
   std::size_t groups = 0;
-  // The front of a step that is not body: the separator, where the body's first step
-  // starts, as it may not be stored yet; the first byte right after a group.
-  std::uint64_t unexamined = 0b111;
-  for (std::size_t p = separator;;) {
-    if (p > lastStep) return {};
-    const char* const step = at + p;
-    const std::uint64_t lineEnds = Kernel::EitherMask(step, '\n', '\r');
-    Kernel::Copy(output + p - removed, step);
-    std::uint64_t markers =
-        Kernel::PairMask(step, open, keep ? open : label) & BeforeFirst(lineEnds) & ~unexamined;
-    unexamined = 0;
-    for (; markers != 0; markers &= markers - 1) {
-      const std::size_t i = p + Lowest(markers);
-      if (i + kReach > available) return {};
-      if (StartsWith(at + i, available - i, format.GroupOpen)) {
-        const std::size_t end = groupClose(i + format.GroupOpen.size());
-        if (end == kNone) return {};
+  std::uint64_t markers = (q == 0 ? firstMarkers : markersOf(q, lineEnds)) & From(separator, q);
+  for (;;) {
+    while (markers != 0) {
+      const std::size_t i = q + Lowest(markers);
+      const bool isOpen = keep || (at[i] == open.Lead && at[i + 1] == open.Trail);
+      if (isOpen && RestOf(at + i, format.GroupOpen)) {
+        // The group ends at the first whole ｝ after the ｛ on the line, in the block at r.
+        const std::size_t from = i + format.GroupOpen.size();
+        std::size_t r = q;
+        std::uint64_t ends = lineEnds;
+        std::uint64_t closes =
+            PairBlock<Kernel>(at + r, close, close) & BeforeFirst(ends) & From(from, r);
+        std::size_t end = kNone;
+        for (;;) {
+          for (; closes != 0; closes &= closes - 1) {
+            const std::size_t k = r + Lowest(closes);
+            if (RestOf(at + k, format.GroupClose)) {
+              end = k;
+              break;
+            }
+          }
+          if (end != kNone) break;
+          if (ends != 0) return {};
+          r += kBlock;
+          if (r > lastBlock) return {};
+          ends = EitherBlock<Kernel>(at + r, '\n', '\r');
+          closes = PairBlock<Kernel>(at + r, close, close) & BeforeFirst(ends) & From(from, r);
+        }
         ++groups;
         const std::size_t resume = end + format.GroupClose.size();
         removed += resume - i;
         // The byte right after a removed group is copied without being examined.
-        p = resume;
-        unexamined = 1;
-        break;
+        if (resume - r >= kBlock) {
+          // The ｝ ran past its block: the walk goes on with a block at the group's end.
+          q = resume;
+          if (q > lastBlock) return {};
+          lineEnds = EitherBlock<Kernel>(at + q, '\n', '\r');
+          markers = markersOf(q, lineEnds) & ~std::uint64_t{1};
+        } else {
+          // The rest of the block is stored again at its new offset, a whole block on.
+          if (resume + kBlock > available) return {};
+          if (r != q) {
+            q = r;
+            lineEnds = ends;
+            markers = markersOf(q, lineEnds);
+          }
+          markers &= From(resume + 1, q);
+        }
+        CopyBlock<Kernel>(output + resume - removed, at + resume);
+        continue;
       }
-      if (!keep && StartsWith(at + i, available - i, format.LabelStart)) {
-        return drop(Outcome::DroppedForPronunciation, p, lineEnds);
+      if (!keep && at[i] == label.Lead && at[i + 1] == label.Trail &&
+          RestOf(at + i, format.LabelStart)) {
+        return drop(Outcome::DroppedForPronunciation, q, lineEnds);
       }
+      markers &= markers - 1;
     }
-    if (unexamined != 0) continue;
-    if (lineEnds != 0) return kept(lineEndIn(p, lineEnds), removed, groups);
-    p += kWidth;
+    if (lineEnds != 0) return kept(lineEndIn(q, lineEnds), removed, groups);
+    q += kBlock;
+    if (q > lastBlock) return {};
+    lineEnds = EitherBlock<Kernel>(at + q, '\n', '\r');
+    markers = markersOf(q, lineEnds);
+    CopyBlock<Kernel>(output + q - removed, at + q);
   }
 }
 
 // ScanLine on line after line; `room` is what `output` holds.
-template <class Kernel, const DictionaryFormat& format>
+template <class Kernel, const DictionaryFormat& format, bool keep>
 [[gnu::always_inline]] inline ScannedLines ScanLines(char* output, std::size_t room,
-                                                     std::string_view text,
-                                                     const ThinningOptions& options,
+                                                     std::string_view text, int maxExtraWords,
                                                      ThinningSummary& summary) {
   using Outcome = ScannedLine::Outcome;
+  constexpr std::size_t kLookahead = line_scan::kLookahead<format>;
+  constexpr std::size_t kLineRoom = kMaxLinePiece + kScanOverrun;
+  if (text.size() < kLookahead || room < kLineRoom) return {};
+  const std::size_t lastLine = text.size() - kLookahead;
+  const std::size_t lastOutput = room - kLineRoom;
+  // Counted apart and added at the end: the output's stores might reach the summary.
+  std::uint64_t read = 0, keptLines = 0, groups = 0, forWords = 0, forNoEnd = 0, forLabel = 0;
   ScannedLines done;
-  while (done.Written + kMaxLinePiece + kScanOverrun <= room) {
+  while (done.Written <= lastOutput && done.Consumed <= lastLine) {
     const ScannedLine line =
-        ScanLine<Kernel, format>(output + done.Written, text.substr(done.Consumed), options);
+        ScanLine<Kernel, format, keep>(output + done.Written, text.data() + done.Consumed,
+                                       text.size() - done.Consumed, maxExtraWords);
     if (line.Result == Outcome::Slow) break;
     done.Consumed += line.Consumed;
-    ++summary.LinesRead;
+    ++read;
     switch (line.Result) {
       case Outcome::Kept:
-        ++summary.LinesKept;
-        summary.GroupsRemoved += line.GroupsRemoved;
+        ++keptLines;
+        groups += line.GroupsRemoved;
         done.Written += line.Length;
         break;
       case Outcome::DroppedForWords:
-        ++summary.DroppedForWords;
+        ++forWords;
         break;
       case Outcome::DroppedForNoHeadwordEnd:
-        ++summary.DroppedForNoHeadwordEnd;
+        ++forNoEnd;
         break;
       case Outcome::DroppedForPronunciation:
-        ++summary.DroppedForPronunciation;
+        ++forLabel;
         break;
       case Outcome::Slow:
         break;
     }
   }
+  summary.LinesRead += read;
+  summary.LinesKept += keptLines;
+  summary.GroupsRemoved += groups;
+  summary.DroppedForWords += forWords;
+  summary.DroppedForNoHeadwordEnd += forNoEnd;
+  summary.DroppedForPronunciation += forLabel;
   return done;
 }
 
-// ScanLines for the format given at run time, compiled for each format, so that the
-// markers are constants of the scan.
+// ScanLines for the format and the labels' fate given at run time, compiled for each, so
+// that the markers looked for are constants of the scan.
+template <class Kernel, const DictionaryFormat& format>
+[[gnu::always_inline]] inline ScannedLines ScanLinesFor(const ThinningOptions& options,
+                                                        char* output, std::size_t room,
+                                                        std::string_view text,
+                                                        ThinningSummary& summary) {
+  if (options.KeepPronunciation) {
+    return ScanLines<Kernel, format, true>(output, room, text, options.MaxExtraWords, summary);
+  }
+  return ScanLines<Kernel, format, false>(output, room, text, options.MaxExtraWords, summary);
+}
+
 template <class Kernel>
 [[gnu::always_inline]] inline ScannedLines ScanLinesIn(const DictionaryFormat& format, char* output,
                                                        std::size_t room, std::string_view text,
                                                        const ThinningOptions& options,
                                                        ThinningSummary& summary) {
   if (&format == &kUtf8Format) {
-    return ScanLines<Kernel, kUtf8Format>(output, room, text, options, summary);
+    return ScanLinesFor<Kernel, kUtf8Format>(options, output, room, text, summary);
   }
-  return ScanLines<Kernel, kShiftJisFormat>(output, room, text, options, summary);
+  return ScanLinesFor<Kernel, kShiftJisFormat>(options, output, room, text, summary);
 }
 
 }  // namespace line_scan
