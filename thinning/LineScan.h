@@ -171,8 +171,13 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   std::uint64_t spaces = EitherBlock<Kernel>(at, ' ', ' ') & BeforeFirst(lineEnds);
   const std::uint64_t firstMarkers = markersOf(0, lineEnds);
   CopyBlock<Kernel>(output, at);
-  const std::uint64_t inLead =
-      (std::uint64_t{1} << format.LeadMarkLengths[static_cast<unsigned char>(at[0])]) - 1;
+  // A lead mark of one length whatever the byte (Shift_JIS) is a constant of the scan.
+  constexpr bool kOneLeadLength = std::ranges::all_of(
+      format.LeadMarkLengths, [](unsigned char length) { return length == format.LeadMarkLengths[0]; });
+  const std::size_t leadLength = kOneLeadLength
+                                     ? format.LeadMarkLengths[0]
+                                     : format.LeadMarkLengths[static_cast<unsigned char>(at[0])];
+  const std::uint64_t inLead = (std::uint64_t{1} << leadLength) - 1;
   for (std::uint64_t leadSpaces = spaces & inLead; leadSpaces != 0; leadSpaces &= leadSpaces - 1) {
     const std::size_t i = Lowest(leadSpaces);
     if (at[i + 1] == ':' && at[i + 2] == ' ') return {};
