@@ -169,7 +169,6 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   std::size_t q = 0;
   std::uint64_t lineEnds = EitherBlock<Kernel>(at, '\n', '\r');
   std::uint64_t spaces = EitherBlock<Kernel>(at, ' ', ' ') & BeforeFirst(lineEnds);
-  const std::uint64_t firstMarkers = markersOf(0, lineEnds);
   CopyBlock<Kernel>(output, at);
   // A lead mark of one length whatever the byte (Shift_JIS) is a constant of the scan.
   constexpr bool kOneLeadLength = std::ranges::all_of(
@@ -214,72 +213,69 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
     CopyBlock<Kernel>(output + q, at + q);
   }
 
-  // The body: every ｛…｝ left out, a 【発 drops the line unless labels are kept. The
-  // block at q holds the separator, and is stored already.
+  // The body: every ｛…｝ left out, a 【発 drops the line unless labels are kept.
   std::size_t removed = 0;  // input position - output position
   std::size_t groups = 0;
-  std::uint64_t markers = (q == 0 ? firstMarkers : markersOf(q, lineEnds)) & From(separator, q);
+  std::size_t examineFrom = separator;  // no marker before it is body
   for (;;) {
-    while (markers != 0) {
-      const std::size_t i = q + Lowest(markers);
-      const bool isOpen = keep || (at[i] == open.Lead && at[i + 1] == open.Trail);
-      if (isOpen && RestOf(at + i, format.GroupOpen)) {
-        // The group ends at the first whole ｝ after the ｛ on the line, in the block at r.
-        const std::size_t from = i + format.GroupOpen.size();
-        std::size_t r = q;
-        std::uint64_t ends = lineEnds;
-        std::uint64_t closes =
-            PairBlock<Kernel>(at + r, close, close) & BeforeFirst(ends) & From(from, r);
-        std::size_t end = kNone;
-        for (;;) {
-          for (; closes != 0; closes &= closes - 1) {
-            const std::size_t k = r + Lowest(closes);
-            if (RestOf(at + k, format.GroupClose)) {
-              end = k;
-              break;
-            }
-          }
-          if (end != kNone) break;
-          if (ends != 0) return {};
-          r += kBlock;
-          if (r > lastBlock) return {};
-          ends = EitherBlock<Kernel>(at + r, '\n', '\r');
-          closes = PairBlock<Kernel>(at + r, close, close) & BeforeFirst(ends) & From(from, r);
-        }
-        ++groups;
-        const std::size_t resume = end + format.GroupClose.size();
-        removed += resume - i;
-        // The byte right after a removed group is copied without being examined.
-        if (resume - r >= kBlock) {
-          // The ｝ ran past its block: the walk goes on with a block at the group's end.
-          q = resume;
-          if (q > lastBlock) return {};
-          lineEnds = EitherBlock<Kernel>(at + q, '\n', '\r');
-          markers = markersOf(q, lineEnds) & ~std::uint64_t{1};
-        } else {
-          // The rest of the block is stored again at its new offset, a whole block on.
-          if (resume + kBlock > available) return {};
-          if (r != q) {
-            q = r;
-            lineEnds = ends;
-            markers = markersOf(q, lineEnds);
-          }
-          markers &= From(resume + 1, q);
-        }
-        CopyBlock<Kernel>(output + resume - removed, at + resume);
-        continue;
+    // The block at q is classified for line ends and stored already. Its markers are
+    // found in one place, so that the kernel's constants are set up once a line.
+    std::uint64_t markers = markersOf(q, lineEnds) & From(examineFrom, q);
+    std::size_t i = kNone;
+    for (; markers != 0; markers &= markers - 1) {
+      const std::size_t k = q + Lowest(markers);
+      const bool isOpen = keep || (at[k] == open.Lead && at[k + 1] == open.Trail);
+      if (isOpen && RestOf(at + k, format.GroupOpen)) {
+        i = k;
+        break;
       }
-      if (!keep && at[i] == label.Lead && at[i + 1] == label.Trail &&
-          RestOf(at + i, format.LabelStart)) {
+      if (!keep && at[k] == label.Lead && at[k + 1] == label.Trail &&
+          RestOf(at + k, format.LabelStart)) {
         return drop(Outcome::DroppedForPronunciation, q, lineEnds);
       }
-      markers &= markers - 1;
+    }
+    if (i != kNone) {
+      // The group ends at the first whole ｝ after the ｛ on the line, in the block at r.
+      const std::size_t from = i + format.GroupOpen.size();
+      std::size_t end = kNone;
+      std::size_t r = q;
+      std::uint64_t ends = lineEnds;
+      for (;;) {
+        for (std::uint64_t closes =
+                 PairBlock<Kernel>(at + r, close, close) & BeforeFirst(ends) & From(from, r);
+             closes != 0 && end == kNone; closes &= closes - 1) {
+          const std::size_t k = r + Lowest(closes);
+          if (RestOf(at + k, format.GroupClose)) end = k;
+        }
+        if (end != kNone) break;
+        if (ends != 0) return {};
+        r += kBlock;
+        if (r > lastBlock) return {};
+        ends = EitherBlock<Kernel>(at + r, '\n', '\r');
+      }
+      ++groups;
+      const std::size_t resume = end + format.GroupClose.size();
+      removed += resume - i;
+      // The byte right after a removed group is copied without being examined.
+      examineFrom = resume + 1;
+      if (resume - r >= kBlock) {
+        // The ｝ ran past its block: the walk goes on with a block at the group's end.
+        q = resume;
+        if (q > lastBlock) return {};
+        lineEnds = EitherBlock<Kernel>(at + q, '\n', '\r');
+      } else {
+        // The walk goes on in the block of the ｝, stored again from the group's end on.
+        if (resume + kBlock > available) return {};
+        q = r;
+        lineEnds = ends;
+      }
+      CopyBlock<Kernel>(output + resume - removed, at + resume);
+      continue;
     }
     if (lineEnds != 0) return kept(lineEndIn(q, lineEnds), removed, groups);
     q += kBlock;
     if (q > lastBlock) return {};
     lineEnds = EitherBlock<Kernel>(at + q, '\n', '\r');
-    markers = markersOf(q, lineEnds);
     CopyBlock<Kernel>(output + q - removed, at + q);
   }
 }
