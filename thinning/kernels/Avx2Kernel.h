@@ -4,6 +4,7 @@
 #include <immintrin.h>
 
 #include <cstddef>
+#include <utility>
 
 #include "BytePair.h"
 
@@ -26,19 +27,46 @@ struct Avx2Kernel {
 
   GOIBAKO_AVX2_TARGET static unsigned EitherMask(const char* at, char a, char b) {
     const __m256i chunk = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-    return static_cast<unsigned>(
-        _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(chunk, _mm256_set1_epi8(a)),
-                                             _mm256_cmpeq_epi8(chunk, _mm256_set1_epi8(b)))));
+    return static_cast<unsigned>(_mm256_movemask_epi8(Either(chunk, a, b)));
   }
 
   GOIBAKO_AVX2_TARGET static unsigned PairMask(const char* at, BytePair a, BytePair b) {
     const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
     const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 1));
+    if (a.Lead == b.Lead) {
+      return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(
+          _mm256_cmpeq_epi8(first, _mm256_set1_epi8(a.Lead)), Either(second, a.Trail, b.Trail))));
+    }
     const __m256i matchA = _mm256_and_si256(_mm256_cmpeq_epi8(first, _mm256_set1_epi8(a.Lead)),
                                             _mm256_cmpeq_epi8(second, _mm256_set1_epi8(a.Trail)));
     const __m256i matchB = _mm256_and_si256(_mm256_cmpeq_epi8(first, _mm256_set1_epi8(b.Lead)),
                                             _mm256_cmpeq_epi8(second, _mm256_set1_epi8(b.Trail)));
     return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_or_si256(matchA, matchB)));
+  }
+
+ private:
+  // The bytes of `chunk` that are `a` or `b`. Two ASCII bytes that differ in their low four
+  // bits are found with one table lookup, by those bits, instead of two comparisons.
+  GOIBAKO_AVX2_TARGET static __m256i Either(__m256i chunk, char a, char b) {
+    if (a == b || (a & 0x80) != 0 || (b & 0x80) != 0 || ((a ^ b) & 0x0F) == 0) {
+      return _mm256_or_si256(_mm256_cmpeq_epi8(chunk, _mm256_set1_epi8(a)),
+                             _mm256_cmpeq_epi8(chunk, _mm256_set1_epi8(b)));
+    }
+    // A byte from 0x80 on looks up 0, which it is not; below, the entry of its low bits,
+    // which is `a`, `b` or 0xFF.
+    const __m256i table = Table(a, b, std::make_index_sequence<kWidth>());
+    return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(table, chunk), chunk);
+  }
+
+  // The table, one copy in each half, that gives `a` or `b` for their low bits.
+  template <std::size_t... k>
+  GOIBAKO_AVX2_TARGET static __m256i Table(char a, char b, std::index_sequence<k...>) {
+    return _mm256_setr_epi8(Entry(a, b, k % 16)...);
+  }
+  static constexpr char Entry(char a, char b, std::size_t low) {
+    if (static_cast<std::size_t>(a & 0x0F) == low) return a;
+    if (static_cast<std::size_t>(b & 0x0F) == low) return b;
+    return '\xFF';
   }
 };
 
