@@ -216,11 +216,13 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   // The body: every ｛…｝ left out, a 【発 drops the line unless labels are kept.
   std::size_t removed = 0;  // input position - output position
   std::size_t groups = 0;
-  std::size_t examineFrom = separator;  // no marker before it is body
+  // The bits of the block at q that may start a marker: not the head's, nor the byte
+  // right after a removed group, which is copied without being examined.
+  std::uint64_t examined = ~std::uint64_t{0} << (separator - q);
   for (;;) {
     // The block at q is classified for line ends and stored already. Its markers are
     // found in one place, so that the kernel's constants are set up once a line.
-    std::uint64_t markers = markersOf(q, lineEnds) & From(examineFrom, q);
+    std::uint64_t markers = markersOf(q, lineEnds) & examined;
     std::size_t i = kNone;
     for (; markers != 0; markers &= markers - 1) {
       const std::size_t k = q + Lowest(markers);
@@ -256,18 +258,18 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
       ++groups;
       const std::size_t resume = end + format.GroupClose.size();
       removed += resume - i;
-      // The byte right after a removed group is copied without being examined.
-      examineFrom = resume + 1;
       if (resume - r >= kBlock) {
         // The ｝ ran past its block: the walk goes on with a block at the group's end.
         q = resume;
         if (q > lastBlock) return {};
         lineEnds = EitherBlock<Kernel>(at + q, '\n', '\r');
+        examined = ~std::uint64_t{1};
       } else {
         // The walk goes on in the block of the ｝, stored again from the group's end on.
         if (resume + kBlock > available) return {};
         q = r;
         lineEnds = ends;
+        examined = ~std::uint64_t{0} << (resume - r) << 1;
       }
       CopyBlock<Kernel>(output + resume - removed, at + resume);
       continue;
@@ -276,6 +278,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
     q += kBlock;
     if (q > lastBlock) return {};
     lineEnds = EitherBlock<Kernel>(at + q, '\n', '\r');
+    examined = ~std::uint64_t{0};
     CopyBlock<Kernel>(output + q - removed, at + q);
   }
 }
