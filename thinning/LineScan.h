@@ -78,12 +78,6 @@ template <class Kernel>
 // The bits of a block's mask below its first line end; all of them when it has none.
 inline std::uint64_t BeforeFirst(std::uint64_t lineEnds) { return (lineEnds & (0 - lineEnds)) - 1; }
 
-// The bits of the mask of the block at `block` that stand for positions from `position` on.
-inline std::uint64_t From(std::size_t position, std::size_t block) {
-  if (position <= block) return ~std::uint64_t{0};
-  return position - block < kBlock ? ~std::uint64_t{0} << (position - block) : 0;
-}
-
 inline std::size_t Lowest(std::uint64_t mask) {
   return static_cast<std::size_t>(std::countr_zero(mask));
 }
@@ -131,16 +125,21 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   const BytePair label{format.LabelStart[0], format.LabelStart[1]};
   const BytePair close{format.GroupClose[0], format.GroupClose[1]};
 
-  // Where the line ends, in the block at q whose line end mask is `lineEnds`; kNone when
-  // the reader must decide: a piece ends first, or the CR is not followed by an LF.
-  const auto lineEndIn = [&](std::size_t q, std::uint64_t lineEnds) {
+  // The line, which ends in the block at q whose line end mask is `lineEnds`, with what
+  // came of it; Slow when the reader must decide: a piece ends first, or the CR is not
+  // followed by an LF. A kept line gets its CR LF.
+  const auto ended = [&](Outcome outcome, std::size_t q, std::uint64_t lineEnds,
+                         std::size_t removed, std::size_t groups) -> ScannedLine {
     const std::size_t lineEnd = q + Lowest(lineEnds);
-    if (lineEnd >= kMaxLinePiece) return kNone;
-    if (at[lineEnd] == '\r' && at[lineEnd + 1] != '\n') return kNone;
-    return lineEnd;
-  };
-  const auto consumedBy = [&](std::size_t lineEnd) {
-    return lineEnd + (at[lineEnd] == '\r' ? 2 : 1);
+    if (lineEnd >= kMaxLinePiece) return {};
+    const bool crLf = at[lineEnd] == '\r';
+    if (crLf && at[lineEnd + 1] != '\n') return {};
+    const std::size_t consumed = lineEnd + (crLf ? 2 : 1);
+    if (outcome != Outcome::Kept) return {outcome, consumed, 0, 0};
+    const std::size_t length = lineEnd - removed;
+    output[length] = '\r';
+    output[length + 1] = '\n';
+    return {Outcome::Kept, consumed, length + 2, groups};
   };
   // A line found to be dropped in the block at q, whose line ends are `lineEnds`: only
   // its end is still looked for.
@@ -150,16 +149,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
       if (q > lastBlock) return {};
       lineEnds = EitherBlock<Kernel>(at + q, '\n', '\r');
     }
-    const std::size_t lineEnd = lineEndIn(q, lineEnds);
-    if (lineEnd == kNone) return {};
-    return {why, consumedBy(lineEnd), 0, 0};
-  };
-  const auto kept = [&](std::size_t lineEnd, std::size_t removed, std::size_t groups) {
-    if (lineEnd == kNone) return ScannedLine{};
-    const std::size_t length = lineEnd - removed;
-    output[length] = '\r';
-    output[length + 1] = '\n';
-    return ScannedLine{Outcome::Kept, consumedBy(lineEnd), length + 2, groups};
+    return ended(why, q, lineEnds, 0, 0);
   };
 
   // The head: the headword test on the spaces from the lead mark on, and the separator.
@@ -204,7 +194,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
     if (separator != kNone) break;
     if (lineEnds != 0) {
       if (!headwordEnded) return drop(Outcome::DroppedForNoHeadwordEnd, q, lineEnds);
-      return kept(lineEndIn(q, lineEnds), 0, 0);  // no separator: kept as it is
+      return ended(Outcome::Kept, q, lineEnds, 0, 0);  // no separator: kept as it is
     }
     q += kBlock;
     if (q > lastBlock) return {};
@@ -237,14 +227,15 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
       }
     }
     if (i != kNone) {
-      // The group ends at the first whole ｝ after the ｛ on the line, in the block at r.
-      const std::size_t from = i + format.GroupOpen.size();
+      // The group ends at the first whole ｝ after the ｛ on the line, in the block at r;
+      // as no ｝ can start inside a ｛, it is looked for right after the ｛'s first byte.
+      static_assert(format.GroupOpen.find(format.GroupClose[0], 1) == std::string_view::npos);
       std::size_t end = kNone;
       std::size_t r = q;
       std::uint64_t ends = lineEnds;
+      std::uint64_t after = ~std::uint64_t{0} << (i - q) << 1;
       for (;;) {
-        for (std::uint64_t closes =
-                 PairBlock<Kernel>(at + r, close, close) & BeforeFirst(ends) & From(from, r);
+        for (std::uint64_t closes = PairBlock<Kernel>(at + r, close, close) & BeforeFirst(ends) & after;
              closes != 0 && end == kNone; closes &= closes - 1) {
           const std::size_t k = r + Lowest(closes);
           if (RestOf(at + k, format.GroupClose)) end = k;
@@ -254,6 +245,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
         r += kBlock;
         if (r > lastBlock) return {};
         ends = EitherBlock<Kernel>(at + r, '\n', '\r');
+        after = ~std::uint64_t{0};
       }
       ++groups;
       const std::size_t resume = end + format.GroupClose.size();
@@ -274,7 +266,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
       CopyBlock<Kernel>(output + resume - removed, at + resume);
       continue;
     }
-    if (lineEnds != 0) return kept(lineEndIn(q, lineEnds), removed, groups);
+    if (lineEnds != 0) return ended(Outcome::Kept, q, lineEnds, removed, groups);
     q += kBlock;
     if (q > lastBlock) return {};
     lineEnds = EitherBlock<Kernel>(at + q, '\n', '\r');
