@@ -43,52 +43,20 @@ using LineScanFunction = ScannedLines (*)(char* output, std::size_t room, std::s
 
 namespace line_scan {
 
-// The scan classifies the text in blocks of this many bytes, whatever its kernel's width:
-// wider blocks were measured to cost more than they save on lines of usual length.
-inline constexpr std::size_t kBlock = 32;
-static_assert(kScanOverrun >= kBlock - 1, "a block is stored whole past a line's output");
+// The bits of a step's mask below its first line end; all of them when it has none.
+inline unsigned BeforeFirst(unsigned lineEnds) { return (lineEnds & (0 - lineEnds)) - 1; }
 
-// Block masks made of the kernel's steps: bit k stands for at[k].
-template <class Kernel>
-[[gnu::always_inline]] inline std::uint64_t EitherBlock(const char* at, char a, char b) {
-  std::uint64_t mask = 0;
-#pragma GCC unroll 4
-  for (std::size_t k = 0; k < kBlock; k += Kernel::kWidth) {
-    mask |= std::uint64_t{Kernel::EitherMask(at + k, a, b)} << k;
-  }
-  return mask;
-}
-
-template <class Kernel>
-[[gnu::always_inline]] inline std::uint64_t PairBlock(const char* at, BytePair a, BytePair b) {
-  std::uint64_t mask = 0;
-#pragma GCC unroll 4
-  for (std::size_t k = 0; k < kBlock; k += Kernel::kWidth) {
-    mask |= std::uint64_t{Kernel::PairMask(at + k, a, b)} << k;
-  }
-  return mask;
-}
-
-template <class Kernel>
-[[gnu::always_inline]] inline void CopyBlock(char* to, const char* from) {
-#pragma GCC unroll 4
-  for (std::size_t k = 0; k < kBlock; k += Kernel::kWidth) Kernel::Copy(to + k, from + k);
-}
-
-// The bits of a block's mask below its first line end; all of them when it has none.
-inline std::uint64_t BeforeFirst(std::uint64_t lineEnds) { return (lineEnds & (0 - lineEnds)) - 1; }
-
-inline std::size_t Lowest(std::uint64_t mask) {
+inline std::size_t Lowest(unsigned mask) {
   return static_cast<std::size_t>(std::countr_zero(mask));
 }
 
-// How many bytes of text a line needs from the start of a block on: the block reads up to
-// its kBlock-th byte, a space or a marker found in it as far as its longest spelling
+// How many bytes of text a line needs from the start of a step on: the step reads up to
+// its kWidth-th byte, a space or a marker found in it as far as its longest spelling
 // starts.
-template <const DictionaryFormat& format>
+template <class Kernel, const DictionaryFormat& format>
 inline constexpr std::size_t kLookahead =
-    kBlock - 1 + std::max({std::string_view(" : ").size(), format.GroupOpen.size(),
-                           format.GroupClose.size(), format.LabelStart.size()});
+    Kernel::kWidth - 1 + std::max({std::string_view(" : ").size(), format.GroupOpen.size(),
+                                   format.GroupClose.size(), format.LabelStart.size()});
 
 // Whether the marker whose first two bytes a pair mask found at `at` is whole there.
 inline bool RestOf(const char* at, std::string_view marker) {
@@ -100,13 +68,13 @@ inline bool RestOf(const char* at, std::string_view marker) {
 
 // The same rules as TestHeadword and FilterEntryLine, with the same line end as
 // TextLineReader, for the line at `at`, with `available` bytes of text from there on. Each
-// block is classified into masks of the bytes that matter (line ends, and spaces in the
-// head, the first two bytes of ｛ and 【発 in the body, of ｝ in a group), and the set bits
-// are walked in order: the line end, the headword, the separator and the markers come
-// out of the same blocks, each classified once. The head and body are stored to the
-// output block by block as they are scanned; after a group a block's worth from its end
-// on is stored at the new offset, and the walk goes on with the masks of the block the
-// group ended in.
+// step of the kernel's width is classified into masks of the bytes that matter (line ends,
+// and spaces in the head, the first two bytes of ｛ and 【発 in the body, of ｝ in a group),
+// and the set bits are walked in order: the line end, the headword, the separator and the
+// markers come out of the same steps. The head and body are stored to the output step by
+// step as they are scanned; the body goes on in the step of the separator, and after a
+// group in the step of its ｝, a step's worth from the group's end on stored again at the
+// new offset.
 //
 // Everything else is Slow, and nothing is consumed: a CR that is not right before the
 // line's LF, a line that does not end within a piece, or short of kLookahead bytes before
@@ -118,17 +86,18 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
                                                    std::size_t available, int maxExtraWords) {
   using Outcome = ScannedLine::Outcome;
   constexpr std::size_t kNone = std::string_view::npos;
-  // Blocks start no later than here.
-  const std::size_t lastBlock = std::min(kMaxLinePiece - 1, available - kLookahead<format>);
+  constexpr std::size_t kWidth = Kernel::kWidth;
+  // Steps start no later than here.
+  const std::size_t lastStep = std::min(kMaxLinePiece - 1, available - kLookahead<Kernel, format>);
 
   const BytePair open{format.GroupOpen[0], format.GroupOpen[1]};
   const BytePair label{format.LabelStart[0], format.LabelStart[1]};
   const BytePair close{format.GroupClose[0], format.GroupClose[1]};
 
-  // The line, which ends in the block at q whose line end mask is `lineEnds`, with what
+  // The line, which ends in the step at q whose line end mask is `lineEnds`, with what
   // came of it; Slow when the reader must decide: a piece ends first, or the CR is not
   // followed by an LF. A kept line gets its CR LF.
-  const auto ended = [&](Outcome outcome, std::size_t q, std::uint64_t lineEnds,
+  const auto ended = [&](Outcome outcome, std::size_t q, unsigned lineEnds,
                          std::size_t removed, std::size_t groups) -> ScannedLine {
     const std::size_t lineEnd = q + Lowest(lineEnds);
     if (lineEnd >= kMaxLinePiece) return {};
@@ -141,33 +110,30 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
     output[length + 1] = '\n';
     return {Outcome::Kept, consumed, length + 2, groups};
   };
-  // A line found to be dropped in the block at q, whose line ends are `lineEnds`: only
+  // A line found to be dropped in the step at q, whose line ends are `lineEnds`: only
   // its end is still looked for.
-  const auto drop = [&](Outcome why, std::size_t q, std::uint64_t lineEnds) -> ScannedLine {
+  const auto drop = [&](Outcome why, std::size_t q, unsigned lineEnds) -> ScannedLine {
     while (lineEnds == 0) {
-      q += kBlock;
-      if (q > lastBlock) return {};
-      lineEnds = EitherBlock<Kernel>(at + q, '\n', '\r');
+      q += kWidth;
+      if (q > lastStep) return {};
+      lineEnds = Kernel::EitherMask(at + q, '\n', '\r');
     }
     return ended(why, q, lineEnds, 0, 0);
   };
 
   // The head: the headword test on the spaces from the lead mark on, and the separator.
-  const auto markersOf = [&](std::size_t block, std::uint64_t ends) {
-    return PairBlock<Kernel>(at + block, open, keep ? open : label) & BeforeFirst(ends);
-  };
   std::size_t q = 0;
-  std::uint64_t lineEnds = EitherBlock<Kernel>(at, '\n', '\r');
-  std::uint64_t spaces = EitherBlock<Kernel>(at, ' ', ' ') & BeforeFirst(lineEnds);
-  CopyBlock<Kernel>(output, at);
+  unsigned lineEnds = Kernel::EitherMask(at, '\n', '\r');
+  unsigned spaces = Kernel::EitherMask(at, ' ', ' ') & BeforeFirst(lineEnds);
+  Kernel::Copy(output, at);
   // A lead mark of one length whatever the byte (Shift_JIS) is a constant of the scan.
   constexpr bool kOneLeadLength = std::ranges::all_of(
       format.LeadMarkLengths, [](unsigned char length) { return length == format.LeadMarkLengths[0]; });
   const std::size_t leadLength = kOneLeadLength
                                      ? format.LeadMarkLengths[0]
                                      : format.LeadMarkLengths[static_cast<unsigned char>(at[0])];
-  const std::uint64_t inLead = (std::uint64_t{1} << leadLength) - 1;
-  for (std::uint64_t leadSpaces = spaces & inLead; leadSpaces != 0; leadSpaces &= leadSpaces - 1) {
+  const unsigned inLead = (1U << leadLength) - 1;
+  for (unsigned leadSpaces = spaces & inLead; leadSpaces != 0; leadSpaces &= leadSpaces - 1) {
     const std::size_t i = Lowest(leadSpaces);
     if (at[i + 1] == ':' && at[i + 2] == ' ') return {};
   }
@@ -196,23 +162,24 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
       if (!headwordEnded) return drop(Outcome::DroppedForNoHeadwordEnd, q, lineEnds);
       return ended(Outcome::Kept, q, lineEnds, 0, 0);  // no separator: kept as it is
     }
-    q += kBlock;
-    if (q > lastBlock) return {};
-    lineEnds = EitherBlock<Kernel>(at + q, '\n', '\r');
-    spaces = EitherBlock<Kernel>(at + q, ' ', ' ') & BeforeFirst(lineEnds);
-    CopyBlock<Kernel>(output + q, at + q);
+    q += kWidth;
+    if (q > lastStep) return {};
+    lineEnds = Kernel::EitherMask(at + q, '\n', '\r');
+    spaces = Kernel::EitherMask(at + q, ' ', ' ') & BeforeFirst(lineEnds);
+    Kernel::Copy(output + q, at + q);
   }
 
   // The body: every ｛…｝ left out, a 【発 drops the line unless labels are kept.
   std::size_t removed = 0;  // input position - output position
   std::size_t groups = 0;
-  // The bits of the block at q that may start a marker: not the head's, nor the byte
+  // The bits of the step at q that may start a marker: not the head's, nor the byte
   // right after a removed group, which is copied without being examined.
-  std::uint64_t examined = ~std::uint64_t{0} << (separator - q);
+  unsigned examined = ~0U << (separator - q);
   for (;;) {
-    // The block at q is classified for line ends and stored already. Its markers are
+    // The step at q is classified for line ends and stored already. Its markers are
     // found in one place, so that the kernel's constants are set up once a line.
-    std::uint64_t markers = markersOf(q, lineEnds) & examined;
+    unsigned markers = Kernel::PairMask(at + q, open, keep ? open : label) &
+                       BeforeFirst(lineEnds) & examined;
     std::size_t i = kNone;
     for (; markers != 0; markers &= markers - 1) {
       const std::size_t k = q + Lowest(markers);
@@ -227,51 +194,51 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
       }
     }
     if (i != kNone) {
-      // The group ends at the first whole ｝ after the ｛ on the line, in the block at r;
+      // The group ends at the first whole ｝ after the ｛ on the line, in the step at r;
       // as no ｝ can start inside a ｛, it is looked for right after the ｛'s first byte.
       static_assert(format.GroupOpen.find(format.GroupClose[0], 1) == std::string_view::npos);
       std::size_t end = kNone;
       std::size_t r = q;
-      std::uint64_t ends = lineEnds;
-      std::uint64_t after = ~std::uint64_t{0} << (i - q) << 1;
+      unsigned ends = lineEnds;
+      unsigned after = ~0U << (i - q) << 1;
       for (;;) {
-        for (std::uint64_t closes = PairBlock<Kernel>(at + r, close, close) & BeforeFirst(ends) & after;
+        for (unsigned closes = Kernel::PairMask(at + r, close, close) & BeforeFirst(ends) & after;
              closes != 0 && end == kNone; closes &= closes - 1) {
           const std::size_t k = r + Lowest(closes);
           if (RestOf(at + k, format.GroupClose)) end = k;
         }
         if (end != kNone) break;
         if (ends != 0) return {};
-        r += kBlock;
-        if (r > lastBlock) return {};
-        ends = EitherBlock<Kernel>(at + r, '\n', '\r');
-        after = ~std::uint64_t{0};
+        r += kWidth;
+        if (r > lastStep) return {};
+        ends = Kernel::EitherMask(at + r, '\n', '\r');
+        after = ~0U;
       }
       ++groups;
       const std::size_t resume = end + format.GroupClose.size();
       removed += resume - i;
-      if (resume - r >= kBlock) {
-        // The ｝ ran past its block: the walk goes on with a block at the group's end.
+      if (resume - r >= kWidth) {
+        // The ｝ ran past its step: the walk goes on with a step at the group's end.
         q = resume;
-        if (q > lastBlock) return {};
-        lineEnds = EitherBlock<Kernel>(at + q, '\n', '\r');
-        examined = ~std::uint64_t{1};
+        if (q > lastStep) return {};
+        lineEnds = Kernel::EitherMask(at + q, '\n', '\r');
+        examined = ~1U;
       } else {
-        // The walk goes on in the block of the ｝, stored again from the group's end on.
-        if (resume + kBlock > available) return {};
+        // The walk goes on in the step of the ｝, stored again from the group's end on.
+        if (resume + kWidth > available) return {};
         q = r;
         lineEnds = ends;
-        examined = ~std::uint64_t{0} << (resume - r) << 1;
+        examined = ~0U << (resume - r) << 1;
       }
-      CopyBlock<Kernel>(output + resume - removed, at + resume);
+      Kernel::Copy(output + resume - removed, at + resume);
       continue;
     }
     if (lineEnds != 0) return ended(Outcome::Kept, q, lineEnds, removed, groups);
-    q += kBlock;
-    if (q > lastBlock) return {};
-    lineEnds = EitherBlock<Kernel>(at + q, '\n', '\r');
-    examined = ~std::uint64_t{0};
-    CopyBlock<Kernel>(output + q - removed, at + q);
+    q += kWidth;
+    if (q > lastStep) return {};
+    lineEnds = Kernel::EitherMask(at + q, '\n', '\r');
+    examined = ~0U;
+    Kernel::Copy(output + q - removed, at + q);
   }
 }
 
@@ -281,7 +248,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
                                                      std::string_view text, int maxExtraWords,
                                                      ThinningSummary& summary) {
   using Outcome = ScannedLine::Outcome;
-  constexpr std::size_t kLookahead = line_scan::kLookahead<format>;
+  constexpr std::size_t kLookahead = line_scan::kLookahead<Kernel, format>;
   constexpr std::size_t kLineRoom = kMaxLinePiece + kScanOverrun;
   if (text.size() < kLookahead || room < kLineRoom) return {};
   const std::size_t lastLine = text.size() - kLookahead;
