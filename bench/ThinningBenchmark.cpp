@@ -1,7 +1,9 @@
 // Measures the thinning against `cat` and a plain block copy of the same file, all file to
 // file into a fresh destination, on a large dense dictionary-like file and on a realistic
 // dictionary of about 15 MB; reports the spread of the runs and the command-line program's
-// peak resident memory.
+// peak resident memory. The thinning writes its destination through to disk before it
+// reports success and `cat` does not, so a block copy that does is timed as well, and so is
+// the thinning on one thread with SSE2 only.
 //
 //   thinning_benchmark [SIZE_MB=256] [RUNS=7] [WORK_DIR]
 #include <unistd.h>
@@ -17,6 +19,8 @@
 #include <vector>
 
 #include "DictionaryGenerator.h"
+#include "OneThreadRun.h"
+#include "ParallelThinning.h"
 #include "ProgramRun.h"
 #include "ThinningRun.h"
 
@@ -24,7 +28,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void CopyInBlocks(const fs::path& from, const fs::path& to) {
+// A copy in 1 MiB blocks; `synced` writes it through to disk before it counts as done, as
+// the thinning does, so that the two are compared on the same promise.
+void CopyInBlocks(const fs::path& from, const fs::path& to, bool synced = false) {
   std::FILE* in = std::fopen(from.c_str(), "rb");
   std::FILE* out = std::fopen(to.c_str(), "wb");
   if (!in || !out) std::exit(1);
@@ -35,6 +41,7 @@ void CopyInBlocks(const fs::path& from, const fs::path& to) {
     if (std::fwrite(block.data(), 1, got, out) != got) std::exit(1);
   }
   std::fclose(in);
+  if (synced && ::fsync(fileno(out)) != 0) std::exit(1);
   if (std::fclose(out) != 0) std::exit(1);
 }
 
@@ -81,6 +88,16 @@ void Measure(const char* title, const fs::path& source, const fs::path& destinat
          return TimeInProcess([&] { RunThinning(from, to, {false, 0}); });
        },
        {}},
+      {"block copy+fsync",
+       [](const fs::path& from, const fs::path& to) {
+         return TimeInProcess([&] { CopyInBlocks(from, to, true); });
+       },
+       {}},
+      {"1 thread, SSE2",
+       [](const fs::path& from, const fs::path& to) {
+         return TimeInProcess([&] { ThinOnOneThreadWithSse2(from, to); });
+       },
+       {}},
   };
 
   // Warm the page cache, so that every side reads from memory.
@@ -118,6 +135,9 @@ void Measure(const char* title, const fs::path& source, const fs::path& destinat
   };
   ratio(1, 0);
   ratio(3, 2);
+  ratio(1, 4);
+  ratio(5, 0);
+  ratio(5, 4);
   const long peak =
       PeakKilobytesOfProgram(GOIBAKO_CLI_PATH, {"-p", source.string(), destination.string()},
                              destination.string() + ".rss");
@@ -133,7 +153,8 @@ int main(int argc, char** argv) {
   fs::create_directories(dir);
   const fs::path destination = dir / "destination.txt";
 
-  std::printf("cores: %u\n", std::thread::hardware_concurrency());
+  std::printf("cores: %u, worker threads for big sources: %zu\n",
+              std::thread::hardware_concurrency(), DefaultWorkerCount());
   const fs::path dense = dir / "dense.txt";
   GenerateDictionary(dense, sizeMb << 20, 20261220, DictionaryShape::Dense);
   Measure("dense dictionary-like file", dense, destination, runs);

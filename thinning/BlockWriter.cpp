@@ -5,7 +5,8 @@
 BlockWriter::BlockWriter(ByteSink& sink, std::size_t blockSize)
     : sink_(sink),
       blockSize_(std::max(blockSize, kMinBlockSize)),
-      buffer_(blockSize_ + kMaxLinePiece + kScanOverrun) {}
+      size_(blockSize_ + kMaxLinePiece + kScanOverrun),
+      buffer_(std::make_unique_for_overwrite<char[]>(size_)) {}
 
 void BlockWriter::Commit(std::size_t size) {
   used_ += size;
@@ -15,6 +16,6 @@ void BlockWriter::Commit(std::size_t size) {
 
 void BlockWriter::Flush() {
   if (used_ == 0) return;
-  sink_.Write(buffer_.data(), used_);
+  sink_.Write(buffer_.get(), used_);
   used_ = 0;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
+#include <memory>
 
 #include "ByteStreams.h"
 #include "StreamSizes.h"
@@ -14,9 +14,9 @@ class BlockWriter {
 
   // Room for at least kMaxLinePiece + kScanOverrun bytes (a piece and its CR LF fit in it),
   // valid until Commit or Flush.
-  char* Space() { return buffer_.data() + used_; }
+  char* Space() { return buffer_.get() + used_; }
   // How many bytes Space() holds; a line may be written after another until Commit.
-  std::size_t Room() const { return buffer_.size() - used_; }
+  std::size_t Room() const { return size_ - used_; }
   // Takes the first `size` bytes written into Space().
   void Commit(std::size_t size);
   void Flush();
@@ -24,6 +24,8 @@ class BlockWriter {
  private:
   ByteSink& sink_;
   std::size_t blockSize_;
-  std::vector<char> buffer_;
+  std::size_t size_;
+  // Not cleared first: only bytes written into it are ever handed on.
+  std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;
 };

@@ -14,6 +14,8 @@ unsigned char ByteAt(std::string_view text, std::size_t k) {
 // of many of its byte pairs, and its line ends spelled 0A 00 (little-endian) or 00 0A (big).
 // Shift_JIS text holds no NULs but by accident.
 bool HasUtf16NulPattern(std::string_view block) {
+  // The usual case, told by one fast search.
+  if (block.find('\0') == std::string_view::npos) return false;
   std::array<std::size_t, 2> nuls{};
   for (std::size_t k = 0; k < block.size(); ++k) {
     if (block[k] == '\0') ++nuls[k % 2];

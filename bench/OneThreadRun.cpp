@@ -1,0 +1,77 @@
+#include "OneThreadRun.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+
+#include "DictionaryFormat.h"
+#include "FileHandle.h"
+#include "LineScanDispatch.h"
+#include "ThinStream.h"
+
+namespace {
+
+void ExitOnFailure(const std::error_code& error, const char* what) {
+  if (!error) return;
+  std::fprintf(stderr, "thinning_benchmark: %s: %s\n", what, error.message().c_str());
+  std::exit(1);
+}
+
+class HandleSource : public ByteSource {
+ public:
+  explicit HandleSource(FileHandle& file) : file_(file) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    std::error_code error;
+    const std::size_t got = file_.Read(buffer, size, error);
+    ExitOnFailure(error, "read");
+    return got;
+  }
+
+ private:
+  FileHandle& file_;
+};
+
+class HandleSink : public ByteSink {
+ public:
+  explicit HandleSink(FileHandle& file) : file_(file) {}
+  void Write(const char* data, std::size_t size) override {
+    std::error_code error;
+    file_.WriteAll(data, size, error);
+    ExitOnFailure(error, "write");
+  }
+
+ private:
+  FileHandle& file_;
+};
+
+const LineScanKernel& Sse2Scan() {
+  const auto kernels = AvailableLineScanKernels();
+  const auto found = std::find_if(kernels.begin(), kernels.end(), [](const LineScanKernel& k) {
+    return std::strcmp(k.Name, "sse2") == 0;
+  });
+  if (found == kernels.end()) ExitOnFailure(std::make_error_code(std::errc::not_supported), "sse2");
+  return *found;
+}
+
+}  // namespace
+
+void ThinOnOneThreadWithSse2(const std::filesystem::path& source,
+                             const std::filesystem::path& destination) {
+  std::error_code error;
+  FileHandle in = FileHandle::OpenForReading(source, error);
+  ExitOnFailure(error, "open");
+  FileHandle out = FileHandle::OpenForWriting(destination, error);
+  ExitOnFailure(error, "create");
+  const LineScanKernel widest{"widest", ChosenLineScan()};
+  UseLineScanKernel(Sse2Scan());
+  HandleSource reader(in);
+  HandleSink writer(out);
+  ThinStream(reader, writer, {false, 0}, kShiftJisFormat);
+  UseLineScanKernel(widest);
+  out.Flush(error);
+  ExitOnFailure(error, "fsync");
+  out.Close(error);
+  ExitOnFailure(error, "close");
+}
