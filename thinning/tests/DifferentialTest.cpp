@@ -119,6 +119,61 @@ TEST_P(Differential, LinesAroundAPieceMatchThePlainRules) {
   }
 }
 
+// A line end, a CR LF, a group, a label, a separator or a lone ｝ at every offset of the
+// scan's steps (up to 64 bytes) and across two of them, in a line that starts at every
+// offset too, with many short lines after it, so that all of them are scanned in one pass;
+// the counts too are those of the long way.
+TEST_P(Differential, MarkersAtEveryBlockOffsetMatchThePlainRules) {
+  const FormatCase& format = GetParam();
+  const std::string lead(format.format.EntryMark);
+  const std::string open(format.format.GroupOpen);
+  const std::string close(format.format.GroupClose);
+  const std::string label(format.format.LabelStart);
+  const std::string pieces[] = {open + "g" + close,
+                                open + "g" + close + open + "h" + close,
+                                open + "g" + close + "\r\n",
+                                label,
+                                close,
+                                open + "g",
+                                " : ",
+                                " x",
+                                "\r",
+                                "\r\n",
+                                "\n"};
+  const std::string first = lead + "a : b\r\n";
+  std::string shortLines;
+  for (int k = 0; k < 6; ++k) {
+    shortLines += lead + "a : b\r\n\r\n" + lead + "c d : e\n\n" + lead + "f : " + open + "g" +
+                  close + "\r\n" + lead + "h : " + label + "\n";
+  }
+  for (std::size_t shift = 0; shift < 140; ++shift) {
+    for (const std::string& piece : pieces) {
+      const std::string padding(shift, 'x');
+      // The scan begins at the second line, the first one read the long way.
+      const std::string texts[] = {
+          first + lead + "w : " + padding + piece + "z\r\n" + shortLines,
+          first + lead + "v : " + padding + "\r\n" + lead + "w : " + piece + "z\r\n" + shortLines,
+      };
+      for (const std::string& text : texts) {
+        for (const ThinningOptions& options :
+             {ThinningOptions{true, 0}, ThinningOptions{false, 0}, ThinningOptions{true, 1}}) {
+          StringSource source(text);
+          StringSink sink;
+          const ThinningSummary summary = ThinStream(source, sink, options, format.format);
+          ASSERT_EQ(sink.text, ReferenceThinning(text, options, format.format))
+              << "shift " << shift << ", piece " << piece;
+          // Read a byte at a time, every line goes the long way.
+          StringSource slowSource(text);
+          StringSink slow;
+          ASSERT_EQ(CountsOf(summary),
+                    CountsOf(ThinStream(slowSource, slow, options, format.format, kMinBlockSize)))
+              << "shift " << shift << ", piece " << piece;
+        }
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, Differential, testing::ValuesIn(kFormats), CaseName());
 
 }  // namespace
