@@ -54,9 +54,11 @@ inline std::size_t Lowest(unsigned mask) {
 // its kWidth-th byte, a space or a marker found in it as far as its longest spelling
 // starts.
 template <class Kernel, const DictionaryFormat& format>
-inline constexpr std::size_t kLookahead =
-    Kernel::kWidth - 1 + std::max({std::string_view(" : ").size(), format.GroupOpen.size(),
-                                   format.GroupClose.size(), format.LabelStart.size()});
+inline constexpr std::size_t kLookahead = Kernel::kWidth - 1 +
+                                          std::max({std::string_view(" : ").size(),
+                                                    format.GroupOpen.size(),
+                                                    format.GroupClose.size(),
+                                                    format.LabelStart.size()});
 
 // Whether the marker whose first two bytes a pair mask found at `at` is whole there.
 inline bool RestOf(const char* at, std::string_view marker) {
@@ -97,8 +99,8 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   // The line, which ends in the step at q whose line end mask is `lineEnds`, with what
   // came of it; Slow when the reader must decide: a piece ends first, or the CR is not
   // followed by an LF. A kept line gets its CR LF.
-  const auto ended = [&](Outcome outcome, std::size_t q, unsigned lineEnds,
-                         std::size_t removed, std::size_t groups) -> ScannedLine {
+  const auto ended = [&](Outcome outcome, std::size_t q, unsigned lineEnds, std::size_t removed,
+                         std::size_t groups) -> ScannedLine {
     const std::size_t lineEnd = q + Lowest(lineEnds);
     if (lineEnd >= kMaxLinePiece) return {};
     const bool crLf = at[lineEnd] == '\r';
@@ -127,8 +129,9 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   unsigned spaces = Kernel::EitherMask(at, ' ', ' ') & BeforeFirst(lineEnds);
   Kernel::Copy(output, at);
   // A lead mark of one length whatever the byte (Shift_JIS) is a constant of the scan.
-  constexpr bool kOneLeadLength = std::ranges::all_of(
-      format.LeadMarkLengths, [](unsigned char length) { return length == format.LeadMarkLengths[0]; });
+  constexpr bool kOneLeadLength =
+      std::ranges::all_of(format.LeadMarkLengths,
+                          [](unsigned char length) { return length == format.LeadMarkLengths[0]; });
   const std::size_t leadLength = kOneLeadLength
                                      ? format.LeadMarkLengths[0]
                                      : format.LeadMarkLengths[static_cast<unsigned char>(at[0])];
@@ -178,8 +181,8 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   for (;;) {
     // The step at q is classified for line ends and stored already. Its markers are
     // found in one place, so that the kernel's constants are set up once a line.
-    unsigned markers = Kernel::PairMask(at + q, open, keep ? open : label) &
-                       BeforeFirst(lineEnds) & examined;
+    unsigned markers =
+        Kernel::PairMask(at + q, open, keep ? open : label) & BeforeFirst(lineEnds) & examined;
     std::size_t i = kNone;
     for (; markers != 0; markers &= markers - 1) {
       const std::size_t k = q + Lowest(markers);
