@@ -46,8 +46,9 @@ namespace line_scan {
 // The bits of a step's mask below its first line end; all of them when it has none.
 inline unsigned BeforeFirst(unsigned lineEnds) { return (lineEnds & (0 - lineEnds)) - 1; }
 
+// Through unsigned, which the compiler knows needs no sign extension.
 inline std::size_t Lowest(unsigned mask) {
-  return static_cast<std::size_t>(std::countr_zero(mask));
+  return static_cast<unsigned>(std::countr_zero(mask));
 }
 
 // How many bytes of text a line needs from the start of a step on: the step reads up to
@@ -87,12 +88,15 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   using Outcome = ScannedLine::Outcome;
   constexpr std::size_t kNone = std::string_view::npos;
   constexpr std::size_t kWidth = Kernel::kWidth;
+  static constexpr char kCrLfBytes[] = {'\r', '\n'};
+  constexpr std::uint16_t kCrLf = std::bit_cast<std::uint16_t>(kCrLfBytes);
   // Steps start no later than here.
   const std::size_t lastStep = std::min(kMaxLinePiece - 1, available - kLookahead<Kernel, format>);
 
-  const BytePair open{format.GroupOpen[0], format.GroupOpen[1]};
-  const BytePair label{format.LabelStart[0], format.LabelStart[1]};
-  const BytePair close{format.GroupClose[0], format.GroupClose[1]};
+  // Constants to the compiler, so that the kernel's vectors of them are too.
+  constexpr BytePair open{format.GroupOpen[0], format.GroupOpen[1]};
+  constexpr BytePair label{format.LabelStart[0], format.LabelStart[1]};
+  constexpr BytePair close{format.GroupClose[0], format.GroupClose[1]};
 
   // The line, which ends in the step at q whose line end mask is `lineEnds`, with what
   // came of it; Slow when the reader must decide: a piece ends first, or the CR is not
@@ -101,9 +105,17 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
                          std::size_t removed, std::size_t groups) -> ScannedLine {
     const std::size_t lineEnd = q + Lowest(lineEnds);
     if (lineEnd >= kMaxLinePiece) return {};
-    const bool crLf = at[lineEnd] == '\r';
-    if (crLf && at[lineEnd + 1] != '\n') return {};
-    const std::size_t consumed = lineEnd + (crLf ? 2 : 1);
+    // Both bytes looked at in one load: a CR LF is one comparison, an LF alone two.
+    std::uint16_t both;
+    std::memcpy(&both, at + lineEnd, sizeof both);
+    std::size_t consumed;
+    if (both == kCrLf) {
+      consumed = lineEnd + 2;
+    } else if (at[lineEnd] == '\n') {
+      consumed = lineEnd + 1;
+    } else {
+      return {};
+    }
     if (outcome != Outcome::Kept) return {outcome, consumed, 0, 0};
     const std::size_t length = lineEnd - removed;
     output[length] = '\r';
@@ -251,23 +263,23 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   constexpr std::size_t kLookahead = line_scan::kLookahead<Kernel, format>;
   constexpr std::size_t kLineRoom = kMaxLinePiece + kScanOverrun;
   if (text.size() < kLookahead || room < kLineRoom) return {};
-  const std::size_t lastLine = text.size() - kLookahead;
-  const std::size_t lastOutput = room - kLineRoom;
   // Counted apart and added at the end: the output's stores might reach the summary.
-  std::uint64_t read = 0, keptLines = 0, groups = 0, forWords = 0, forNoEnd = 0, forLabel = 0;
-  ScannedLines done;
-  while (done.Written <= lastOutput && done.Consumed <= lastLine) {
+  std::uint64_t keptLines = 0, groups = 0, forWords = 0, forNoEnd = 0, forLabel = 0;
+  const char* const end = text.data() + text.size();
+  const char* const lastLine = end - kLookahead;
+  char* const lastOutput = output + room - kLineRoom;
+  const char* at = text.data();
+  char* out = output;
+  while (out <= lastOutput && at <= lastLine) {
     const ScannedLine line =
-        ScanLine<Kernel, format, keep>(output + done.Written, text.data() + done.Consumed,
-                                       text.size() - done.Consumed, maxExtraWords);
+        ScanLine<Kernel, format, keep>(out, at, static_cast<std::size_t>(end - at), maxExtraWords);
     if (line.Result == Outcome::Slow) break;
-    done.Consumed += line.Consumed;
-    ++read;
+    at += line.Consumed;
     switch (line.Result) {
       case Outcome::Kept:
         ++keptLines;
         groups += line.GroupsRemoved;
-        done.Written += line.Length;
+        out += line.Length;
         break;
       case Outcome::DroppedForWords:
         ++forWords;
@@ -282,13 +294,13 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
         break;
     }
   }
-  summary.LinesRead += read;
+  summary.LinesRead += keptLines + forWords + forNoEnd + forLabel;
   summary.LinesKept += keptLines;
   summary.GroupsRemoved += groups;
   summary.DroppedForWords += forWords;
   summary.DroppedForNoHeadwordEnd += forNoEnd;
   summary.DroppedForPronunciation += forLabel;
-  return done;
+  return {static_cast<std::size_t>(at - text.data()), static_cast<std::size_t>(out - output)};
 }
 
 // ScanLines for the format and the labels' fate given at run time, compiled for each, so
