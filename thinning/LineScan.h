@@ -80,17 +80,16 @@ inline bool RestOf(const char* at, std::string_view marker) {
 // Everything else is Slow, and nothing is consumed: a CR that is not right before the
 // line's LF, a line that does not end within a piece, or short of kLookahead bytes before
 // the text's end (the text's last line, whose end the reader must still find), a ｛ with
-// no ｝ after it, a separator inside the lead mark. No 0x1A is ever buffered. `output`
-// must have room for kMaxLinePiece + kScanOverrun bytes; `keep` keeps the lines with a 【発.
+// no ｝ after it, a space inside the lead mark. No 0x1A is ever buffered. `output` must
+// have room for kMaxLinePiece + kScanOverrun bytes; `keep` keeps the lines with a 【発.
 template <class Kernel, const DictionaryFormat& format, bool keep>
 [[gnu::always_inline]] inline ScannedLine ScanLine(char* output, const char* at,
                                                    std::size_t available, int maxExtraWords) {
   using Outcome = ScannedLine::Outcome;
-  constexpr std::size_t kNone = std::string_view::npos;
   constexpr std::size_t kWidth = Kernel::kWidth;
   static constexpr char kCrLfBytes[] = {'\r', '\n'};
   constexpr std::uint16_t kCrLf = std::bit_cast<std::uint16_t>(kCrLfBytes);
-  // Steps start no later than here.
+  // Steps start no later than here, nor does the text after a group.
   const std::size_t lastStep = std::min(kMaxLinePiece - 1, available - kLookahead<Kernel, format>);
 
   // Constants to the compiler, so that the kernel's vectors of them are too.
@@ -98,11 +97,15 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   constexpr BytePair label{format.LabelStart[0], format.LabelStart[1]};
   constexpr BytePair close{format.GroupClose[0], format.GroupClose[1]};
 
+  // Where the byte at input position 0 would go in the output: every removed group moves
+  // it back, so that a position of the input is also one of the output.
+  char* shifted = output;
+
   // The line, which ends in the step at q whose line end mask is `lineEnds`, with what
   // came of it; Slow when the reader must decide: a piece ends first, or the CR is not
   // followed by an LF. A kept line gets its CR LF.
   const auto ended = [&](Outcome outcome, std::size_t q, unsigned lineEnds,
-                         std::size_t removed, std::size_t groups) -> ScannedLine {
+                         std::size_t groups) -> ScannedLine {
     const std::size_t lineEnd = q + Lowest(lineEnds);
     if (lineEnd >= kMaxLinePiece) return {};
     // Both bytes looked at in one load: a CR LF is one comparison, an LF alone two.
@@ -117,10 +120,9 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
       return {};
     }
     if (outcome != Outcome::Kept) return {outcome, consumed, 0, 0};
-    const std::size_t length = lineEnd - removed;
-    output[length] = '\r';
-    output[length + 1] = '\n';
-    return {Outcome::Kept, consumed, length + 2, groups};
+    std::memcpy(shifted + lineEnd, kCrLfBytes, sizeof kCrLfBytes);
+    return {Outcome::Kept, consumed, static_cast<std::size_t>(shifted + lineEnd + 2 - output),
+            groups};
   };
   // A line found to be dropped in the step at q, whose line ends are `lineEnds`: only
   // its end is still looked for.
@@ -130,7 +132,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
       if (q > lastStep) return {};
       lineEnds = Kernel::EitherMask(at + q, '\n', '\r');
     }
-    return ended(why, q, lineEnds, 0, 0);
+    return ended(why, q, lineEnds, 0);
   };
 
   // The head: the headword test on the spaces from the lead mark on, and the separator.
@@ -144,15 +146,13 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   const std::size_t leadLength = kOneLeadLength
                                      ? format.LeadMarkLengths[0]
                                      : format.LeadMarkLengths[static_cast<unsigned char>(at[0])];
+  // A space there is rare, and the reader's way tells whether it starts the separator.
   const unsigned inLead = (1U << leadLength) - 1;
-  for (unsigned leadSpaces = spaces & inLead; leadSpaces != 0; leadSpaces &= leadSpaces - 1) {
-    const std::size_t i = Lowest(leadSpaces);
-    if (at[i + 1] == ':' && at[i + 2] == ' ') return {};
-  }
-  spaces &= ~inLead;
+  if ((spaces & inLead) != 0) return {};
   bool headwordEnded = false;
   int wordBreaks = 0;
-  std::size_t separator = kNone;
+  std::size_t separator = 0;
+  bool separated = false;
   for (;;) {
     for (; spaces != 0; spaces &= spaces - 1) {
       const std::size_t i = q + Lowest(spaces);
@@ -160,6 +160,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
       if (after == ':') {
         if (at[i + 2] == ' ') {
           separator = i;
+          separated = true;
           break;
         }
         headwordEnded = true;
@@ -169,10 +170,10 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
         return drop(Outcome::DroppedForWords, q, lineEnds);
       }
     }
-    if (separator != kNone) break;
+    if (separated) break;
     if (lineEnds != 0) {
       if (!headwordEnded) return drop(Outcome::DroppedForNoHeadwordEnd, q, lineEnds);
-      return ended(Outcome::Kept, q, lineEnds, 0, 0);  // no separator: kept as it is
+      return ended(Outcome::Kept, q, lineEnds, 0);  // no separator: kept as it is
     }
     q += kWidth;
     if (q > lastStep) return {};
@@ -182,7 +183,6 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   }
 
   // The body: every ｛…｝ left out, a 【発 drops the line unless labels are kept.
-  std::size_t removed = 0;  // input position - output position
   std::size_t groups = 0;
   // The bits of the step at q that may start a marker: not the head's, nor the byte
   // right after a removed group, which is copied without being examined.
@@ -192,12 +192,14 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
     // found in one place, so that the kernel's constants are set up once a line.
     unsigned markers = Kernel::PairMask(at + q, open, keep ? open : label) &
                        BeforeFirst(lineEnds) & examined;
-    std::size_t i = kNone;
+    std::size_t i = 0;
+    bool opened = false;
     for (; markers != 0; markers &= markers - 1) {
       const std::size_t k = q + Lowest(markers);
       const bool isOpen = keep || (at[k] == open.Lead && at[k + 1] == open.Trail);
       if (isOpen && RestOf(at + k, format.GroupOpen)) {
         i = k;
+        opened = true;
         break;
       }
       if (!keep && at[k] == label.Lead && at[k + 1] == label.Trail &&
@@ -205,21 +207,26 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
         return drop(Outcome::DroppedForPronunciation, q, lineEnds);
       }
     }
-    if (i != kNone) {
+    if (opened) {
       // The group ends at the first whole ｝ after the ｛ on the line, in the step at r;
       // as no ｝ can start inside a ｛, it is looked for right after the ｛'s first byte.
       static_assert(format.GroupOpen.find(format.GroupClose[0], 1) == std::string_view::npos);
-      std::size_t end = kNone;
+      std::size_t end = 0;
+      bool closed = false;
       std::size_t r = q;
       unsigned ends = lineEnds;
       unsigned after = ~0U << (i - q) << 1;
       for (;;) {
         for (unsigned closes = Kernel::PairMask(at + r, close, close) & BeforeFirst(ends) & after;
-             closes != 0 && end == kNone; closes &= closes - 1) {
+             closes != 0; closes &= closes - 1) {
           const std::size_t k = r + Lowest(closes);
-          if (RestOf(at + k, format.GroupClose)) end = k;
+          if (RestOf(at + k, format.GroupClose)) {
+            end = k;
+            closed = true;
+            break;
+          }
         }
-        if (end != kNone) break;
+        if (closed) break;
         if (ends != 0) return {};
         r += kWidth;
         if (r > lastStep) return {};
@@ -228,29 +235,29 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
       }
       ++groups;
       const std::size_t resume = end + format.GroupClose.size();
-      removed += resume - i;
+      // Within a piece, and a step of text to store from there on.
+      if (resume > lastStep) return {};
+      shifted -= resume - i;
       if (resume - r >= kWidth) {
         // The ｝ ran past its step: the walk goes on with a step at the group's end.
         q = resume;
-        if (q > lastStep) return {};
         lineEnds = Kernel::EitherMask(at + q, '\n', '\r');
         examined = ~1U;
       } else {
         // The walk goes on in the step of the ｝, stored again from the group's end on.
-        if (resume + kWidth > available) return {};
         q = r;
         lineEnds = ends;
         examined = ~0U << (resume - r) << 1;
       }
-      Kernel::Copy(output + resume - removed, at + resume);
+      Kernel::Copy(shifted + resume, at + resume);
       continue;
     }
-    if (lineEnds != 0) return ended(Outcome::Kept, q, lineEnds, removed, groups);
+    if (lineEnds != 0) return ended(Outcome::Kept, q, lineEnds, groups);
     q += kWidth;
     if (q > lastStep) return {};
     lineEnds = Kernel::EitherMask(at + q, '\n', '\r');
     examined = ~0U;
-    Kernel::Copy(output + q - removed, at + q);
+    Kernel::Copy(shifted + q, at + q);
   }
 }
 
