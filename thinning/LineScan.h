@@ -46,6 +46,9 @@ namespace line_scan {
 // The bits of a step's mask below its first line end; all of them when it has none.
 inline unsigned BeforeFirst(unsigned lineEnds) { return (lineEnds & (0 - lineEnds)) - 1; }
 
+// The bits of a mask from its lowest set one on.
+inline unsigned FromLowest(unsigned mask) { return 0 - (mask & (0 - mask)); }
+
 // Through unsigned, which the compiler knows needs no sign extension.
 inline std::size_t Lowest(unsigned mask) {
   return static_cast<unsigned>(std::countr_zero(mask));
@@ -151,16 +154,15 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   if ((spaces & inLead) != 0) return {};
   bool headwordEnded = false;
   int wordBreaks = 0;
-  std::size_t separator = 0;
-  bool separated = false;
+  // The bits of the separator's step from the separator on, once it is found.
+  unsigned fromSeparator = 0;
   for (;;) {
     for (; spaces != 0; spaces &= spaces - 1) {
       const std::size_t i = q + Lowest(spaces);
       const char after = at[i + 1];
       if (after == ':') {
         if (at[i + 2] == ' ') {
-          separator = i;
-          separated = true;
+          fromSeparator = FromLowest(spaces);
           break;
         }
         headwordEnded = true;
@@ -170,7 +172,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
         return drop(Outcome::DroppedForWords, q, lineEnds);
       }
     }
-    if (separated) break;
+    if (fromSeparator != 0) break;
     if (lineEnds != 0) {
       if (!headwordEnded) return drop(Outcome::DroppedForNoHeadwordEnd, q, lineEnds);
       return ended(Outcome::Kept, q, lineEnds, 0);  // no separator: kept as it is
@@ -186,7 +188,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   std::size_t groups = 0;
   // The bits of the step at q that may start a marker: not the head's, nor the byte
   // right after a removed group, which is copied without being examined.
-  unsigned examined = ~0U << (separator - q);
+  unsigned examined = fromSeparator;
   for (;;) {
     // The step at q is classified for line ends and stored already. Its markers are
     // found in one place, so that the kernel's constants are set up once a line.
