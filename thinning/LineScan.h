@@ -71,7 +71,7 @@ inline bool RestOf(const char* at, std::string_view marker) {
 }
 
 // The same rules as TestHeadword and FilterEntryLine, with the same line end as
-// TextLineReader, for the line at `at`, with `available` bytes of text from there on. Each
+// TextLineReader, for the line at `at`, whose steps start no later than `lastStep`. Each
 // step of the kernel's width is classified into masks of the bytes that matter (line ends,
 // and spaces in the head, the first two bytes of ｛ and 【発 in the body, of ｝ in a group),
 // and the set bits are walked in order: the line end, the headword, the separator and the
@@ -81,19 +81,17 @@ inline bool RestOf(const char* at, std::string_view marker) {
 // new offset.
 //
 // Everything else is Slow, and nothing is consumed: a CR that is not right before the
-// line's LF, a line that does not end within a piece, or short of kLookahead bytes before
-// the text's end (the text's last line, whose end the reader must still find), a ｛ with
-// no ｝ after it, a space inside the lead mark. No 0x1A is ever buffered. `output` must
+// line's LF, a line that does not end in a step that ends within a piece, or short of
+// kLookahead bytes before the text's end (the text's last line, whose end the reader must
+// still find), a ｛ with no ｝ after it, a space inside the lead mark. No 0x1A is ever buffered. `output` must
 // have room for kMaxLinePiece + kScanOverrun bytes; `keep` keeps the lines with a 【発.
 template <class Kernel, const DictionaryFormat& format, bool keep>
 [[gnu::always_inline]] inline ScannedLine ScanLine(char* output, const char* at,
-                                                   std::size_t available, int maxExtraWords) {
+                                                   std::size_t lastStep, int maxExtraWords) {
   using Outcome = ScannedLine::Outcome;
   constexpr std::size_t kWidth = Kernel::kWidth;
   static constexpr char kCrLfBytes[] = {'\r', '\n'};
   constexpr std::uint16_t kCrLf = std::bit_cast<std::uint16_t>(kCrLfBytes);
-  // Steps start no later than here, nor does the text after a group.
-  const std::size_t lastStep = std::min(kMaxLinePiece - 1, available - kLookahead<Kernel, format>);
 
   // Constants to the compiler, so that the kernel's vectors of them are too.
   constexpr BytePair open{format.GroupOpen[0], format.GroupOpen[1]};
@@ -110,7 +108,6 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   const auto ended = [&](Outcome outcome, std::size_t q, unsigned lineEnds,
                          std::size_t groups) -> ScannedLine {
     const std::size_t lineEnd = q + Lowest(lineEnds);
-    if (lineEnd >= kMaxLinePiece) return {};
     // Both bytes looked at in one load: a CR LF is one comparison, an LF alone two.
     std::uint16_t both;
     std::memcpy(&both, at + lineEnd, sizeof both);
@@ -237,7 +234,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
       }
       ++groups;
       const std::size_t resume = end + format.GroupClose.size();
-      // Within a piece, and a step of text to store from there on.
+      // Within the steps, so with a step of text to store from there on.
       if (resume > lastStep) return {};
       shifted -= resume - i;
       if (resume - r >= kWidth) {
@@ -279,29 +276,41 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   char* const lastOutput = output + room - kLineRoom;
   const char* at = text.data();
   char* out = output;
-  while (out <= lastOutput && at <= lastLine) {
-    const ScannedLine line =
-        ScanLine<Kernel, format, keep>(out, at, static_cast<std::size_t>(end - at), maxExtraWords);
-    if (line.Result == Outcome::Slow) break;
+  // Whether the line came out of the scan, counted.
+  const auto took = [&](const ScannedLine& line) {
     at += line.Consumed;
     switch (line.Result) {
       case Outcome::Kept:
         ++keptLines;
         groups += line.GroupsRemoved;
         out += line.Length;
-        break;
+        return true;
       case Outcome::DroppedForWords:
         ++forWords;
-        break;
+        return true;
       case Outcome::DroppedForNoHeadwordEnd:
         ++forNoEnd;
-        break;
+        return true;
       case Outcome::DroppedForPronunciation:
         ++forLabel;
-        break;
+        return true;
       case Outcome::Slow:
         break;
     }
+    return false;
+  };
+  // A line's last step ends within its piece, so that its end found there is too; far
+  // enough from the text's end nothing else limits it, and the limit is a constant.
+  constexpr std::size_t kLastStepInPiece = kMaxLinePiece - Kernel::kWidth;
+  const std::size_t lastLineAt = text.size() - kLookahead;
+  const char* const farFromEnd =
+      at + (lastLineAt >= kLastStepInPiece ? lastLineAt - kLastStepInPiece + 1 : 0);
+  while (out <= lastOutput && at < farFromEnd) {
+    if (!took(ScanLine<Kernel, format, keep>(out, at, kLastStepInPiece, maxExtraWords))) break;
+  }
+  while (out <= lastOutput && at <= lastLine) {
+    const std::size_t lastStep = std::min(kLastStepInPiece, static_cast<std::size_t>(lastLine - at));
+    if (!took(ScanLine<Kernel, format, keep>(out, at, lastStep, maxExtraWords))) break;
   }
   summary.LinesRead += keptLines + forWords + forNoEnd + forLabel;
   summary.LinesKept += keptLines;
