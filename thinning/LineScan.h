@@ -120,7 +120,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
       return {};
     }
     if (outcome != Outcome::Kept) return {outcome, consumed, 0, 0};
-    std::memcpy(shifted + lineEnd, kCrLfBytes, sizeof kCrLfBytes);
+    std::memcpy(shifted + lineEnd, &kCrLf, sizeof kCrLf);
     return {Outcome::Kept, consumed, static_cast<std::size_t>(shifted + lineEnd + 2 - output),
             groups};
   };
