@@ -116,7 +116,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
       consumed = lineEnd + 2;
     } else if (at[lineEnd] == '\n') {
       consumed = lineEnd + 1;
-    } else {
+    } else [[unlikely]] {
       return {};
     }
     if (outcome != Outcome::Kept) return {outcome, consumed, 0, 0};
@@ -129,7 +129,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   const auto drop = [&](Outcome why, std::size_t q, unsigned lineEnds) -> ScannedLine {
     while (lineEnds == 0) {
       q += kWidth;
-      if (q > lastStep) return {};
+      if (q > lastStep) [[unlikely]] return {};
       lineEnds = Kernel::EitherMask(at + q, '\n', '\r');
     }
     return ended(why, q, lineEnds, 0);
@@ -148,7 +148,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
                                      : format.LeadMarkLengths[static_cast<unsigned char>(at[0])];
   // A space there is rare, and the reader's way tells whether it starts the separator.
   const unsigned inLead = (1U << leadLength) - 1;
-  if ((spaces & inLead) != 0) return {};
+  if ((spaces & inLead) != 0) [[unlikely]] return {};
   bool headwordEnded = false;
   int wordBreaks = 0;
   // The bits of the separator's step from the separator on, once it is found.
@@ -175,7 +175,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
       return ended(Outcome::Kept, q, lineEnds, 0);  // no separator: kept as it is
     }
     q += kWidth;
-    if (q > lastStep) return {};
+    if (q > lastStep) [[unlikely]] return {};
     lineEnds = Kernel::EitherMask(at + q, '\n', '\r');
     spaces = Kernel::EitherMask(at + q, ' ', ' ') & BeforeFirst(lineEnds);
     Kernel::Copy(output + q, at + q);
@@ -226,16 +226,16 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
           }
         }
         if (closed) break;
-        if (ends != 0) return {};
+        if (ends != 0) [[unlikely]] return {};
         r += kWidth;
-        if (r > lastStep) return {};
+        if (r > lastStep) [[unlikely]] return {};
         ends = Kernel::EitherMask(at + r, '\n', '\r');
         after = ~0U;
       }
       ++groups;
       const std::size_t resume = end + format.GroupClose.size();
       // Within the steps, so with a step of text to store from there on.
-      if (resume > lastStep) return {};
+      if (resume > lastStep) [[unlikely]] return {};
       shifted -= resume - i;
       if (resume - r >= kWidth) {
         // The ｝ ran past its step: the walk goes on with a step at the group's end.
@@ -253,7 +253,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
     }
     if (lineEnds != 0) return ended(Outcome::Kept, q, lineEnds, groups);
     q += kWidth;
-    if (q > lastStep) return {};
+    if (q > lastStep) [[unlikely]] return {};
     lineEnds = Kernel::EitherMask(at + q, '\n', '\r');
     examined = ~0U;
     Kernel::Copy(shifted + q, at + q);
