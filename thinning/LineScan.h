@@ -108,11 +108,12 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   const auto ended = [&](Outcome outcome, std::size_t q, unsigned lineEnds,
                          std::size_t groups) -> ScannedLine {
     const std::size_t lineEnd = q + Lowest(lineEnds);
-    // Both bytes looked at in one load: a CR LF is one comparison, an LF alone two.
+    // Both bytes looked at in one load: a CR LF, as the dictionaries' lines mostly end,
+    // is one comparison, an LF alone two.
     std::uint16_t both;
     std::memcpy(&both, at + lineEnd, sizeof both);
     std::size_t consumed;
-    if (both == kCrLf) {
+    if (both == kCrLf) [[likely]] {
       consumed = lineEnd + 2;
     } else if (at[lineEnd] == '\n') {
       consumed = lineEnd + 1;
