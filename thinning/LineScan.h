@@ -154,6 +154,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   int wordBreaks = 0;
   // The bits of the separator's step from the separator on, once it is found.
   unsigned fromSeparator = 0;
+  bool separated = false;
   for (;;) {
     for (; spaces != 0; spaces &= spaces - 1) {
       const std::size_t i = q + Lowest(spaces);
@@ -161,6 +162,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
       if (after == ':') {
         if (at[i + 2] == ' ') {
           fromSeparator = FromLowest(spaces);
+          separated = true;
           break;
         }
         headwordEnded = true;
@@ -170,7 +172,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
         return drop(Outcome::DroppedForWords, q, lineEnds);
       }
     }
-    if (fromSeparator != 0) break;
+    if (separated) break;
     if (lineEnds != 0) {
       if (!headwordEnded) return drop(Outcome::DroppedForNoHeadwordEnd, q, lineEnds);
       return ended(Outcome::Kept, q, lineEnds, 0);  // no separator: kept as it is
