@@ -50,17 +50,17 @@ inline unsigned BeforeFirst(unsigned lineEnds) { return (lineEnds & (0 - lineEnd
 inline unsigned FromLowest(unsigned mask) { return 0 - (mask & (0 - mask)); }
 
 // Through unsigned, which the compiler knows needs no sign extension.
-inline std::size_t Lowest(unsigned mask) {
-  return static_cast<unsigned>(std::countr_zero(mask));
-}
+inline std::size_t Lowest(unsigned mask) { return static_cast<unsigned>(std::countr_zero(mask)); }
 
 // How many bytes of text a line needs from the start of a step on: the step reads up to
 // its kWidth-th byte, a space or a marker found in it as far as its longest spelling
 // starts.
 template <class Kernel, const DictionaryFormat& format>
-inline constexpr std::size_t kLookahead =
-    Kernel::kWidth - 1 + std::max({std::string_view(" : ").size(), format.GroupOpen.size(),
-                                   format.GroupClose.size(), format.LabelStart.size()});
+inline constexpr std::size_t kLookahead = Kernel::kWidth - 1 +
+                                          std::max({std::string_view(" : ").size(),
+                                                    format.GroupOpen.size(),
+                                                    format.GroupClose.size(),
+                                                    format.LabelStart.size()});
 
 // Whether the marker whose first two bytes a pair mask found at `at` is whole there.
 inline bool RestOf(const char* at, std::string_view marker) {
@@ -83,8 +83,9 @@ inline bool RestOf(const char* at, std::string_view marker) {
 // Everything else is Slow, and nothing is consumed: a CR that is not right before the
 // line's LF, a line that does not end in a step that ends within a piece, or short of
 // kLookahead bytes before the text's end (the text's last line, whose end the reader must
-// still find), a ｛ with no ｝ after it, a space inside the lead mark. No 0x1A is ever buffered. `output` must
-// have room for kMaxLinePiece + kScanOverrun bytes; `keep` keeps the lines with a 【発.
+// still find), a ｛ with no ｝ after it, a space inside the lead mark. No 0x1A is ever
+// buffered. `output` must have room for kMaxLinePiece + kScanOverrun bytes; `keep` keeps
+// the lines with a 【発.
 template <class Kernel, const DictionaryFormat& format, bool keep>
 [[gnu::always_inline]] inline ScannedLine ScanLine(char* output, const char* at,
                                                    std::size_t lastStep, int maxExtraWords) {
@@ -130,7 +131,8 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   const auto drop = [&](Outcome why, std::size_t q, unsigned lineEnds) -> ScannedLine {
     while (lineEnds == 0) {
       q += kWidth;
-      if (q > lastStep) [[unlikely]] return {};
+      if (q > lastStep) [[unlikely]]
+        return {};
       lineEnds = Kernel::EitherMask(at + q, '\n', '\r');
     }
     return ended(why, q, lineEnds, 0);
@@ -142,14 +144,16 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   unsigned spaces = Kernel::EitherMask(at, ' ', ' ') & BeforeFirst(lineEnds);
   Kernel::Copy(output, at);
   // A lead mark of one length whatever the byte (Shift_JIS) is a constant of the scan.
-  constexpr bool kOneLeadLength = std::ranges::all_of(
-      format.LeadMarkLengths, [](unsigned char length) { return length == format.LeadMarkLengths[0]; });
+  constexpr bool kOneLeadLength =
+      std::ranges::all_of(format.LeadMarkLengths,
+                          [](unsigned char length) { return length == format.LeadMarkLengths[0]; });
   const std::size_t leadLength = kOneLeadLength
                                      ? format.LeadMarkLengths[0]
                                      : format.LeadMarkLengths[static_cast<unsigned char>(at[0])];
   // A space there is rare, and the reader's way tells whether it starts the separator.
   const unsigned inLead = (1U << leadLength) - 1;
-  if ((spaces & inLead) != 0) [[unlikely]] return {};
+  if ((spaces & inLead) != 0) [[unlikely]]
+    return {};
   bool headwordEnded = false;
   int wordBreaks = 0;
   // The bits of the separator's step from the separator on, once it is found.
@@ -178,7 +182,8 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
       return ended(Outcome::Kept, q, lineEnds, 0);  // no separator: kept as it is
     }
     q += kWidth;
-    if (q > lastStep) [[unlikely]] return {};
+    if (q > lastStep) [[unlikely]]
+      return {};
     lineEnds = Kernel::EitherMask(at + q, '\n', '\r');
     spaces = Kernel::EitherMask(at + q, ' ', ' ') & BeforeFirst(lineEnds);
     Kernel::Copy(output + q, at + q);
@@ -192,8 +197,8 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   for (;;) {
     // The step at q is classified for line ends and stored already. Its markers are
     // found in one place, so that the kernel's constants are set up once a line.
-    unsigned markers = Kernel::PairMask(at + q, open, keep ? open : label) &
-                       BeforeFirst(lineEnds) & examined;
+    unsigned markers =
+        Kernel::PairMask(at + q, open, keep ? open : label) & BeforeFirst(lineEnds) & examined;
     std::size_t i = 0;
     bool opened = false;
     for (; markers != 0; markers &= markers - 1) {
@@ -229,16 +234,19 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
           }
         }
         if (closed) break;
-        if (ends != 0) [[unlikely]] return {};
+        if (ends != 0) [[unlikely]]
+          return {};
         r += kWidth;
-        if (r > lastStep) [[unlikely]] return {};
+        if (r > lastStep) [[unlikely]]
+          return {};
         ends = Kernel::EitherMask(at + r, '\n', '\r');
         after = ~0U;
       }
       ++groups;
       const std::size_t resume = end + format.GroupClose.size();
       // Within the steps, so with a step of text to store from there on.
-      if (resume > lastStep) [[unlikely]] return {};
+      if (resume > lastStep) [[unlikely]]
+        return {};
       shifted -= resume - i;
       if (resume - r >= kWidth) {
         // The ｝ ran past its step: the walk goes on with a step at the group's end.
@@ -256,7 +264,8 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
     }
     if (lineEnds != 0) return ended(Outcome::Kept, q, lineEnds, groups);
     q += kWidth;
-    if (q > lastStep) [[unlikely]] return {};
+    if (q > lastStep) [[unlikely]]
+      return {};
     lineEnds = Kernel::EitherMask(at + q, '\n', '\r');
     examined = ~0U;
     Kernel::Copy(shifted + q, at + q);
@@ -312,7 +321,8 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
     if (!took(ScanLine<Kernel, format, keep>(out, at, kLastStepInPiece, maxExtraWords))) break;
   }
   while (out <= lastOutput && at <= lastLine) {
-    const std::size_t lastStep = std::min(kLastStepInPiece, static_cast<std::size_t>(lastLine - at));
+    const std::size_t lastStep =
+        std::min(kLastStepInPiece, static_cast<std::size_t>(lastLine - at));
     if (!took(ScanLine<Kernel, format, keep>(out, at, lastStep, maxExtraWords))) break;
   }
   summary.LinesRead += keptLines + forWords + forNoEnd + forLabel;
