@@ -94,18 +94,17 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   static constexpr char kCrLfBytes[] = {'\r', '\n'};
   constexpr std::uint16_t kCrLf = std::bit_cast<std::uint16_t>(kCrLfBytes);
 
-  // Constants to the compiler, so that the kernel's vectors of them are too.
-  constexpr BytePair open{format.GroupOpen[0], format.GroupOpen[1]};
-  constexpr BytePair label{format.LabelStart[0], format.LabelStart[1]};
-  constexpr BytePair close{format.GroupClose[0], format.GroupClose[1]};
+  const BytePair open{format.GroupOpen[0], format.GroupOpen[1]};
+  const BytePair label{format.LabelStart[0], format.LabelStart[1]};
+  const BytePair close{format.GroupClose[0], format.GroupClose[1]};
 
   // Where the byte at input position 0 would go in the output: every removed group moves
   // it back, so that a position of the input is also one of the output.
   char* shifted = output;
 
   // The line, which ends in the step at q whose line end mask is `lineEnds`, with what
-  // came of it; Slow when the reader must decide: a piece ends first, or the CR is not
-  // followed by an LF. A kept line gets its CR LF.
+  // came of it; Slow when the CR is not followed by an LF, which the reader decides on. A
+  // kept line gets its CR LF.
   const auto ended = [&](Outcome outcome, std::size_t q, unsigned lineEnds,
                          std::size_t groups) -> ScannedLine {
     const std::size_t lineEnd = q + Lowest(lineEnds);
@@ -315,9 +314,9 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   // enough from the text's end nothing else limits it, and the limit is a constant.
   constexpr std::size_t kLastStepInPiece = kMaxLinePiece - Kernel::kWidth;
   const std::size_t lastLineAt = text.size() - kLookahead;
-  const char* const farFromEnd =
+  const char* const nearEnd =
       at + (lastLineAt >= kLastStepInPiece ? lastLineAt - kLastStepInPiece + 1 : 0);
-  while (out <= lastOutput && at < farFromEnd) {
+  while (out <= lastOutput && at < nearEnd) {
     if (!took(ScanLine<Kernel, format, keep>(out, at, kLastStepInPiece, maxExtraWords))) break;
   }
   while (out <= lastOutput && at <= lastLine) {
