@@ -46,9 +46,11 @@ namespace line_scan {
 // The bits of a step's mask below its first line end; all of them when it has none.
 inline unsigned BeforeFirst(unsigned lineEnds) { return (lineEnds & (0 - lineEnds)) - 1; }
 
-inline std::size_t Lowest(unsigned mask) {
-  return static_cast<std::size_t>(std::countr_zero(mask));
-}
+// The bits of a mask from its lowest set one on.
+inline unsigned FromLowest(unsigned mask) { return 0 - (mask & (0 - mask)); }
+
+// Through unsigned, which the compiler knows needs no sign extension.
+inline std::size_t Lowest(unsigned mask) { return static_cast<unsigned>(std::countr_zero(mask)); }
 
 // How many bytes of text a line needs from the start of a step on: the step reads up to
 // its kWidth-th byte, a space or a marker found in it as far as its longest spelling
@@ -69,7 +71,7 @@ inline bool RestOf(const char* at, std::string_view marker) {
 }
 
 // The same rules as TestHeadword and FilterEntryLine, with the same line end as
-// TextLineReader, for the line at `at`, with `available` bytes of text from there on. Each
+// TextLineReader, for the line at `at`, whose steps start no later than `lastStep`. Each
 // step of the kernel's width is classified into masks of the bytes that matter (line ends,
 // and spaces in the head, the first two bytes of ｛ and 【発 in the body, of ｝ in a group),
 // and the set bits are walked in order: the line end, the headword, the separator and the
@@ -79,48 +81,60 @@ inline bool RestOf(const char* at, std::string_view marker) {
 // new offset.
 //
 // Everything else is Slow, and nothing is consumed: a CR that is not right before the
-// line's LF, a line that does not end within a piece, or short of kLookahead bytes before
-// the text's end (the text's last line, whose end the reader must still find), a ｛ with
-// no ｝ after it, a separator inside the lead mark. No 0x1A is ever buffered. `output`
-// must have room for kMaxLinePiece + kScanOverrun bytes; `keep` keeps the lines with a 【発.
+// line's LF, a line that does not end in a step that ends within a piece, or short of
+// kLookahead bytes before the text's end (the text's last line, whose end the reader must
+// still find), a ｛ with no ｝ after it, a space inside the lead mark. No 0x1A is ever
+// buffered. `output` must have room for kMaxLinePiece + kScanOverrun bytes; `keep` keeps
+// the lines with a 【発.
 template <class Kernel, const DictionaryFormat& format, bool keep>
 [[gnu::always_inline]] inline ScannedLine ScanLine(char* output, const char* at,
-                                                   std::size_t available, int maxExtraWords) {
+                                                   std::size_t lastStep, int maxExtraWords) {
   using Outcome = ScannedLine::Outcome;
-  constexpr std::size_t kNone = std::string_view::npos;
   constexpr std::size_t kWidth = Kernel::kWidth;
-  // Steps start no later than here.
-  const std::size_t lastStep = std::min(kMaxLinePiece - 1, available - kLookahead<Kernel, format>);
+  static constexpr char kCrLfBytes[] = {'\r', '\n'};
+  constexpr std::uint16_t kCrLf = std::bit_cast<std::uint16_t>(kCrLfBytes);
 
   const BytePair open{format.GroupOpen[0], format.GroupOpen[1]};
   const BytePair label{format.LabelStart[0], format.LabelStart[1]};
   const BytePair close{format.GroupClose[0], format.GroupClose[1]};
 
+  // Where the byte at input position 0 would go in the output: every removed group moves
+  // it back, so that a position of the input is also one of the output.
+  char* shifted = output;
+
   // The line, which ends in the step at q whose line end mask is `lineEnds`, with what
-  // came of it; Slow when the reader must decide: a piece ends first, or the CR is not
-  // followed by an LF. A kept line gets its CR LF.
-  const auto ended = [&](Outcome outcome, std::size_t q, unsigned lineEnds, std::size_t removed,
+  // came of it; Slow when the CR is not followed by an LF, which the reader decides on. A
+  // kept line gets its CR LF.
+  const auto ended = [&](Outcome outcome, std::size_t q, unsigned lineEnds,
                          std::size_t groups) -> ScannedLine {
     const std::size_t lineEnd = q + Lowest(lineEnds);
-    if (lineEnd >= kMaxLinePiece) return {};
-    const bool crLf = at[lineEnd] == '\r';
-    if (crLf && at[lineEnd + 1] != '\n') return {};
-    const std::size_t consumed = lineEnd + (crLf ? 2 : 1);
+    // Both bytes looked at in one load: a CR LF, as the dictionaries' lines mostly end,
+    // is one comparison, an LF alone two.
+    std::uint16_t both;
+    std::memcpy(&both, at + lineEnd, sizeof both);
+    std::size_t consumed;
+    if (both == kCrLf) [[likely]] {
+      consumed = lineEnd + 2;
+    } else if (at[lineEnd] == '\n') {
+      consumed = lineEnd + 1;
+    } else [[unlikely]] {
+      return {};
+    }
     if (outcome != Outcome::Kept) return {outcome, consumed, 0, 0};
-    const std::size_t length = lineEnd - removed;
-    output[length] = '\r';
-    output[length + 1] = '\n';
-    return {Outcome::Kept, consumed, length + 2, groups};
+    std::memcpy(shifted + lineEnd, &kCrLf, sizeof kCrLf);
+    return {Outcome::Kept, consumed, static_cast<std::size_t>(shifted + lineEnd + 2 - output),
+            groups};
   };
   // A line found to be dropped in the step at q, whose line ends are `lineEnds`: only
   // its end is still looked for.
   const auto drop = [&](Outcome why, std::size_t q, unsigned lineEnds) -> ScannedLine {
     while (lineEnds == 0) {
       q += kWidth;
-      if (q > lastStep) return {};
+      if (q > lastStep) [[unlikely]]
+        return {};
       lineEnds = Kernel::EitherMask(at + q, '\n', '\r');
     }
-    return ended(why, q, lineEnds, 0, 0);
+    return ended(why, q, lineEnds, 0);
   };
 
   // The head: the headword test on the spaces from the lead mark on, and the separator.
@@ -135,22 +149,23 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   const std::size_t leadLength = kOneLeadLength
                                      ? format.LeadMarkLengths[0]
                                      : format.LeadMarkLengths[static_cast<unsigned char>(at[0])];
+  // A space there is rare, and the reader's way tells whether it starts the separator.
   const unsigned inLead = (1U << leadLength) - 1;
-  for (unsigned leadSpaces = spaces & inLead; leadSpaces != 0; leadSpaces &= leadSpaces - 1) {
-    const std::size_t i = Lowest(leadSpaces);
-    if (at[i + 1] == ':' && at[i + 2] == ' ') return {};
-  }
-  spaces &= ~inLead;
+  if ((spaces & inLead) != 0) [[unlikely]]
+    return {};
   bool headwordEnded = false;
   int wordBreaks = 0;
-  std::size_t separator = kNone;
+  // The bits of the separator's step from the separator on, once it is found.
+  unsigned fromSeparator = 0;
+  bool separated = false;
   for (;;) {
     for (; spaces != 0; spaces &= spaces - 1) {
       const std::size_t i = q + Lowest(spaces);
       const char after = at[i + 1];
       if (after == ':') {
         if (at[i + 2] == ' ') {
-          separator = i;
+          fromSeparator = FromLowest(spaces);
+          separated = true;
           break;
         }
         headwordEnded = true;
@@ -160,35 +175,37 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
         return drop(Outcome::DroppedForWords, q, lineEnds);
       }
     }
-    if (separator != kNone) break;
+    if (separated) break;
     if (lineEnds != 0) {
       if (!headwordEnded) return drop(Outcome::DroppedForNoHeadwordEnd, q, lineEnds);
-      return ended(Outcome::Kept, q, lineEnds, 0, 0);  // no separator: kept as it is
+      return ended(Outcome::Kept, q, lineEnds, 0);  // no separator: kept as it is
     }
     q += kWidth;
-    if (q > lastStep) return {};
+    if (q > lastStep) [[unlikely]]
+      return {};
     lineEnds = Kernel::EitherMask(at + q, '\n', '\r');
     spaces = Kernel::EitherMask(at + q, ' ', ' ') & BeforeFirst(lineEnds);
     Kernel::Copy(output + q, at + q);
   }
 
   // The body: every ｛…｝ left out, a 【発 drops the line unless labels are kept.
-  std::size_t removed = 0;  // input position - output position
   std::size_t groups = 0;
   // The bits of the step at q that may start a marker: not the head's, nor the byte
   // right after a removed group, which is copied without being examined.
-  unsigned examined = ~0U << (separator - q);
+  unsigned examined = fromSeparator;
   for (;;) {
     // The step at q is classified for line ends and stored already. Its markers are
     // found in one place, so that the kernel's constants are set up once a line.
     unsigned markers =
         Kernel::PairMask(at + q, open, keep ? open : label) & BeforeFirst(lineEnds) & examined;
-    std::size_t i = kNone;
+    std::size_t i = 0;
+    bool opened = false;
     for (; markers != 0; markers &= markers - 1) {
       const std::size_t k = q + Lowest(markers);
       const bool isOpen = keep || (at[k] == open.Lead && at[k + 1] == open.Trail);
       if (isOpen && RestOf(at + k, format.GroupOpen)) {
         i = k;
+        opened = true;
         break;
       }
       if (!keep && at[k] == label.Lead && at[k + 1] == label.Trail &&
@@ -196,52 +213,61 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
         return drop(Outcome::DroppedForPronunciation, q, lineEnds);
       }
     }
-    if (i != kNone) {
+    if (opened) {
       // The group ends at the first whole ｝ after the ｛ on the line, in the step at r;
       // as no ｝ can start inside a ｛, it is looked for right after the ｛'s first byte.
       static_assert(format.GroupOpen.find(format.GroupClose[0], 1) == std::string_view::npos);
-      std::size_t end = kNone;
+      std::size_t end = 0;
+      bool closed = false;
       std::size_t r = q;
       unsigned ends = lineEnds;
       unsigned after = ~0U << (i - q) << 1;
       for (;;) {
         for (unsigned closes = Kernel::PairMask(at + r, close, close) & BeforeFirst(ends) & after;
-             closes != 0 && end == kNone; closes &= closes - 1) {
+             closes != 0; closes &= closes - 1) {
           const std::size_t k = r + Lowest(closes);
-          if (RestOf(at + k, format.GroupClose)) end = k;
+          if (RestOf(at + k, format.GroupClose)) {
+            end = k;
+            closed = true;
+            break;
+          }
         }
-        if (end != kNone) break;
-        if (ends != 0) return {};
+        if (closed) break;
+        if (ends != 0) [[unlikely]]
+          return {};
         r += kWidth;
-        if (r > lastStep) return {};
+        if (r > lastStep) [[unlikely]]
+          return {};
         ends = Kernel::EitherMask(at + r, '\n', '\r');
         after = ~0U;
       }
       ++groups;
       const std::size_t resume = end + format.GroupClose.size();
-      removed += resume - i;
+      // Within the steps, so with a step of text to store from there on.
+      if (resume > lastStep) [[unlikely]]
+        return {};
+      shifted -= resume - i;
       if (resume - r >= kWidth) {
         // The ｝ ran past its step: the walk goes on with a step at the group's end.
         q = resume;
-        if (q > lastStep) return {};
         lineEnds = Kernel::EitherMask(at + q, '\n', '\r');
         examined = ~1U;
       } else {
         // The walk goes on in the step of the ｝, stored again from the group's end on.
-        if (resume + kWidth > available) return {};
         q = r;
         lineEnds = ends;
         examined = ~0U << (resume - r) << 1;
       }
-      Kernel::Copy(output + resume - removed, at + resume);
+      Kernel::Copy(shifted + resume, at + resume);
       continue;
     }
-    if (lineEnds != 0) return ended(Outcome::Kept, q, lineEnds, removed, groups);
+    if (lineEnds != 0) return ended(Outcome::Kept, q, lineEnds, groups);
     q += kWidth;
-    if (q > lastStep) return {};
+    if (q > lastStep) [[unlikely]]
+      return {};
     lineEnds = Kernel::EitherMask(at + q, '\n', '\r');
     examined = ~0U;
-    Kernel::Copy(output + q - removed, at + q);
+    Kernel::Copy(shifted + q, at + q);
   }
 }
 
@@ -254,44 +280,57 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   constexpr std::size_t kLookahead = line_scan::kLookahead<Kernel, format>;
   constexpr std::size_t kLineRoom = kMaxLinePiece + kScanOverrun;
   if (text.size() < kLookahead || room < kLineRoom) return {};
-  const std::size_t lastLine = text.size() - kLookahead;
-  const std::size_t lastOutput = room - kLineRoom;
   // Counted apart and added at the end: the output's stores might reach the summary.
-  std::uint64_t read = 0, keptLines = 0, groups = 0, forWords = 0, forNoEnd = 0, forLabel = 0;
-  ScannedLines done;
-  while (done.Written <= lastOutput && done.Consumed <= lastLine) {
-    const ScannedLine line =
-        ScanLine<Kernel, format, keep>(output + done.Written, text.data() + done.Consumed,
-                                       text.size() - done.Consumed, maxExtraWords);
-    if (line.Result == Outcome::Slow) break;
-    done.Consumed += line.Consumed;
-    ++read;
+  std::uint64_t keptLines = 0, groups = 0, forWords = 0, forNoEnd = 0, forLabel = 0;
+  const char* const end = text.data() + text.size();
+  const char* const lastLine = end - kLookahead;
+  char* const lastOutput = output + room - kLineRoom;
+  const char* at = text.data();
+  char* out = output;
+  // Whether the line came out of the scan, counted.
+  const auto took = [&](const ScannedLine& line) {
+    at += line.Consumed;
     switch (line.Result) {
       case Outcome::Kept:
         ++keptLines;
         groups += line.GroupsRemoved;
-        done.Written += line.Length;
-        break;
+        out += line.Length;
+        return true;
       case Outcome::DroppedForWords:
         ++forWords;
-        break;
+        return true;
       case Outcome::DroppedForNoHeadwordEnd:
         ++forNoEnd;
-        break;
+        return true;
       case Outcome::DroppedForPronunciation:
         ++forLabel;
-        break;
+        return true;
       case Outcome::Slow:
         break;
     }
+    return false;
+  };
+  // A line's last step ends within its piece, so that its end found there is too; far
+  // enough from the text's end nothing else limits it, and the limit is a constant.
+  constexpr std::size_t kLastStepInPiece = kMaxLinePiece - Kernel::kWidth;
+  const std::size_t lastLineAt = text.size() - kLookahead;
+  const char* const nearEnd =
+      at + (lastLineAt >= kLastStepInPiece ? lastLineAt - kLastStepInPiece + 1 : 0);
+  while (out <= lastOutput && at < nearEnd) {
+    if (!took(ScanLine<Kernel, format, keep>(out, at, kLastStepInPiece, maxExtraWords))) break;
   }
-  summary.LinesRead += read;
+  while (out <= lastOutput && at <= lastLine) {
+    const std::size_t lastStep =
+        std::min(kLastStepInPiece, static_cast<std::size_t>(lastLine - at));
+    if (!took(ScanLine<Kernel, format, keep>(out, at, lastStep, maxExtraWords))) break;
+  }
+  summary.LinesRead += keptLines + forWords + forNoEnd + forLabel;
   summary.LinesKept += keptLines;
   summary.GroupsRemoved += groups;
   summary.DroppedForWords += forWords;
   summary.DroppedForNoHeadwordEnd += forNoEnd;
   summary.DroppedForPronunciation += forLabel;
-  return done;
+  return {static_cast<std::size_t>(at - text.data()), static_cast<std::size_t>(out - output)};
 }
 
 // ScanLines for the format and the labels' fate given at run time, compiled for each, so

@@ -8,11 +8,11 @@
 TextLineReader::TextLineReader(ByteSource& source, std::size_t blockSize)
     : source_(source),
       blockSize_(std::max(blockSize, kMinBlockSize)),
-      buffer_(blockSize_ + kMaxLinePiece) {}
+      buffer_(std::make_unique_for_overwrite<char[]>(blockSize_ + kMaxLinePiece)) {}
 
 bool TextLineReader::Next(std::string_view& piece) {
   for (;;) {
-    char* const start = buffer_.data() + begin_;
+    char* const start = buffer_.get() + begin_;
     const std::size_t available = end_ - begin_;
     const std::size_t window = std::min(available, kMaxLinePiece);
     const std::size_t stop = FindEither(start, window, '\n', '\r');
@@ -53,11 +53,11 @@ bool TextLineReader::Next(std::string_view& piece) {
 void TextLineReader::Refill() {
   // What is left is less than one piece, so it always fits before a new block.
   const std::size_t carried = end_ - begin_;
-  std::memmove(buffer_.data(), buffer_.data() + begin_, carried);
+  std::memmove(buffer_.get(), buffer_.get() + begin_, carried);
   begin_ = 0;
   end_ = carried;
 
-  char* const block = buffer_.data() + end_;
+  char* const block = buffer_.get() + end_;
   const std::size_t got = source_.Read(block, blockSize_);
   if (got == 0) {
     inputEnded_ = true;
@@ -78,11 +78,11 @@ void TextLineReader::CountBytesAfterEndOfText() {
   if (!endOfTextAt_ || restCounted_) return;
   restCounted_ = true;
   // Everything buffered has been handed out, so the whole buffer is free.
-  bytesAfterEndOfText_ += CountRestOf(source_, buffer_.data(), buffer_.size());
+  bytesAfterEndOfText_ += CountRestOf(source_, buffer_.get(), blockSize_ + kMaxLinePiece);
 }
 
 void TextLineReader::DropCarriageReturns(std::size_t from) {
-  char* const data = buffer_.data();
+  char* const data = buffer_.get();
   const char* const last = data + end_;
   char* write = data + from;
   for (const char* read = write; read != last; ++read) {

@@ -2,9 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "ByteStreams.h"
 #include "StreamSizes.h"
@@ -29,7 +29,7 @@ class TextLineReader {
   // The buffered text not yet handed out, CRs and all: the line at its front may be taken
   // directly with Skip instead of Next. Valid until the next call of Next or Skip.
   std::string_view Buffered() const {
-    return std::string_view(buffer_.data() + begin_, end_ - begin_);
+    return std::string_view(buffer_.get() + begin_, end_ - begin_);
   }
   // Passes over the first `size` buffered bytes, which must end a line.
   void Skip(std::size_t size) { begin_ += size; }
@@ -51,7 +51,8 @@ class TextLineReader {
 
   ByteSource& source_;
   std::size_t blockSize_;
-  std::vector<char> buffer_;
+  // Not cleared first: only the bytes read into it are ever looked at.
+  std::unique_ptr<char[]> buffer_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   bool inputEnded_ = false;

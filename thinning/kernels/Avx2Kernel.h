@@ -9,8 +9,10 @@
 #include "BytePair.h"
 
 // Code that uses this kernel must itself be compiled for AVX2 (a function with
-// GOIBAKO_AVX2_TARGET), and may run only where Available() says so.
-#define GOIBAKO_AVX2_TARGET [[gnu::target("avx2")]]
+// GOIBAKO_AVX2_TARGET), and may run only where Available() says so. Every processor with
+// AVX2 has BMI1 and BMI2 too, asked for all the same; their instructions walk the masks'
+// bits in fewer steps.
+#define GOIBAKO_AVX2_TARGET [[gnu::target("avx2,bmi,bmi2")]]
 
 namespace byte_search {
 
@@ -18,7 +20,10 @@ namespace byte_search {
 struct Avx2Kernel {
   static constexpr const char* kName = "avx2";
   static constexpr std::size_t kWidth = 32;
-  static bool Available() { return __builtin_cpu_supports("avx2"); }
+  static bool Available() {
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+           __builtin_cpu_supports("bmi2");
+  }
 
   GOIBAKO_AVX2_TARGET static void Copy(char* to, const char* from) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(to),
