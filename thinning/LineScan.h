@@ -98,9 +98,9 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   const BytePair label{format.LabelStart[0], format.LabelStart[1]};
   const BytePair close{format.GroupClose[0], format.GroupClose[1]};
 
-  // Where the byte at input position 0 would go in the output: every removed group moves
-  // it back, so that a position of the input is also one of the output.
-  char* shifted = output;
+  // How many bytes of the line the removed groups took: the byte at input position p goes
+  // to output + (p - removed). Never a pointer before `output`, which would be undefined.
+  std::size_t removed = 0;
 
   // The line, which ends in the step at q whose line end mask is `lineEnds`, with what
   // came of it; Slow when the CR is not followed by an LF, which the reader decides on. A
@@ -121,9 +121,8 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
       return {};
     }
     if (outcome != Outcome::Kept) return {outcome, consumed, 0, 0};
-    std::memcpy(shifted + lineEnd, &kCrLf, sizeof kCrLf);
-    return {Outcome::Kept, consumed, static_cast<std::size_t>(shifted + lineEnd + 2 - output),
-            groups};
+    std::memcpy(output + (lineEnd - removed), &kCrLf, sizeof kCrLf);
+    return {Outcome::Kept, consumed, lineEnd - removed + 2, groups};
   };
   // A line found to be dropped in the step at q, whose line ends are `lineEnds`: only
   // its end is still looked for.
@@ -246,7 +245,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
       // Within the steps, so with a step of text to store from there on.
       if (resume > lastStep) [[unlikely]]
         return {};
-      shifted -= resume - i;
+      removed += resume - i;
       if (resume - r >= kWidth) {
         // The ｝ ran past its step: the walk goes on with a step at the group's end.
         q = resume;
@@ -258,7 +257,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
         lineEnds = ends;
         examined = ~0U << (resume - r) << 1;
       }
-      Kernel::Copy(shifted + resume, at + resume);
+      Kernel::Copy(output + (resume - removed), at + resume);
       continue;
     }
     if (lineEnds != 0) return ended(Outcome::Kept, q, lineEnds, groups);
@@ -267,7 +266,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
       return {};
     lineEnds = Kernel::EitherMask(at + q, '\n', '\r');
     examined = ~0U;
-    Kernel::Copy(shifted + q, at + q);
+    Kernel::Copy(output + (q - removed), at + q);
   }
 }
 
