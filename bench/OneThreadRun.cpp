@@ -51,7 +51,10 @@ const LineScanKernel& Sse2Scan() {
   const auto found = std::find_if(kernels.begin(), kernels.end(), [](const LineScanKernel& k) {
     return std::strcmp(k.Name, "sse2") == 0;
   });
-  if (found == kernels.end()) ExitOnFailure(std::make_error_code(std::errc::not_supported), "sse2");
+  if (found == kernels.end()) {
+    std::fprintf(stderr, "thinning_benchmark: this build has no SSE2 scan\n");
+    std::exit(1);
+  }
   return *found;
 }
 
