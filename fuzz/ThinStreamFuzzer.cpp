@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "LineScanDispatch.h"
 #include "ParallelThinning.h"
 #include "ReferenceThinning.h"
 #include "StringStreams.h"
 #include "ThinStream.h"
+#include "thinning/scan/LineScanDispatch.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "ByteSearch.h"
+#include "thinning/scan/ByteSearch.h"
 
 namespace {
 

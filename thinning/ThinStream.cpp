@@ -3,8 +3,8 @@
 #include "BlockWriter.h"
 #include "EntryLineFilter.h"
 #include "HeadwordTest.h"
-#include "LineScanDispatch.h"
 #include "TextLineReader.h"
+#include "thinning/scan/LineScanDispatch.h"
 
 ThinningSummary ThinStream(ByteSource& source, ByteSink& sink, const ThinningOptions& options,
                            const DictionaryFormat& format, std::size_t blockSize) {

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "BytePair.h"
+#include "thinning/scan/kernels/BytePair.h"
 
 namespace byte_search {
 

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <string_view>
 
-#include "ByteSearch.h"
-#include "DictionaryFormat.h"
-#include "StreamSizes.h"
-#include "ThinningOptions.h"
-#include "ThinningSummary.h"
+#include "thinning/DictionaryFormat.h"
+#include "thinning/StreamSizes.h"
+#include "thinning/ThinningOptions.h"
+#include "thinning/ThinningSummary.h"
+#include "thinning/scan/ByteSearch.h"
 
 // What the one-pass scan made of the line at the front of the buffered text.
 struct ScannedLine {

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "BytePair.h"
+#include "thinning/scan/kernels/BytePair.h"
 
 // Code that uses this kernel must itself be compiled for AVX2 (a function with
 // GOIBAKO_AVX2_TARGET), and may run only where Available() says so. Every processor with

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "kernels/Avx2Kernel.h"
-#include "kernels/BytePair.h"
-#include "kernels/PlainKernel.h"
-#include "kernels/Sse2Kernel.h"
+#include "thinning/scan/kernels/Avx2Kernel.h"
+#include "thinning/scan/kernels/BytePair.h"
+#include "thinning/scan/kernels/PlainKernel.h"
+#include "thinning/scan/kernels/Sse2Kernel.h"
 
 // Bulk byte scans for the hot loop. They look at a kernel's width of positions per step,
 // and finish with one overlapping step instead of a byte-by-byte tail. Nothing outside
