@@ -192,7 +192,7 @@ const CliCase kCases[] = {
      2,
      "",
      "goibako-thin: invalid argument 'latin1' for '--encoding'; valid arguments are 'auto', "
-     "'shift_jis', 'utf-8'\n" +
+     "'shift_jis', 'utf-8', 'euc-jp'\n" +
          kTryHelp},
     {"EncodingWithoutValue",
      {kSample, "-", "--encoding"},
@@ -489,6 +489,7 @@ TEST(Cli, StatsGiveTheSummaryOnStandardError) {
                                    "lines dropped for no end of headword: 0\n"
                                    "lines dropped for a 【発 label: 9\n"
                                    "｛…｝ groups removed: 21\n"
+                                   "markers at a trail byte: 0\n"
                                    "lines longer than 2047 bytes: 0\n"
                                    "pieces they were cut into: 0\n"
                                    "input ended at a 0x1A: none\n"));
@@ -500,7 +501,7 @@ TEST(Cli, RefusesAUtf16SourceBeforeCreatingTheDestination) {
   const Outcome outcome = RunCli(dir, {(dir / "in.txt").string(), (dir / "out.txt").string()});
   EXPECT_EQ(outcome.exitCode, 1);
   EXPECT_EQ(outcome.err, AsWritten("goibako-thin: the source file is UTF-16 text, which cannot "
-                                   "be thinned; save it as Shift_JIS or UTF-8: " +
+                                   "be thinned; save it as Shift_JIS, EUC-JP or UTF-8: " +
                                    Utf8(dir / "in.txt") + "\n"));
   EXPECT_FALSE(fs::exists(dir / "out.txt"));
 }

@@ -26,6 +26,7 @@ struct ScannedLine {
   std::size_t Consumed = 0;  // buffered bytes the line took, its LF or CR LF included
   std::size_t Length = 0;    // when kept: of the output, its CR LF included
   std::size_t GroupsRemoved = 0;
+  std::size_t MarkersAtTrailBytes = 0;  // as FilteredLine tells them
 };
 
 // How much of the buffered text the one-pass scan took, and what it wrote.
@@ -62,12 +63,23 @@ inline constexpr std::size_t kLookahead = Kernel::kWidth - 1 +
                                                     format.GroupClose.size(),
                                                     format.LabelStart.size()});
 
-// Whether the marker whose first two bytes a pair mask found at `at` is whole there.
-inline bool RestOf(const char* at, std::string_view marker) {
-  for (std::size_t k = 2; k < marker.size(); ++k) {
-    if (at[k] != marker[k]) return false;
+// Whether the marker whose first two bytes a pair mask found at byte k of the line is
+// whole there, and stands where the format lets a marker stand.
+template <const DictionaryFormat& format>
+inline bool MarkerAt(const char* line, std::size_t k, std::string_view marker) {
+  for (std::size_t m = 2; m < marker.size(); ++m) {
+    if (line[k + m] != marker[m]) return false;
   }
+  if constexpr (format.MarkersAtCharacterStarts) return euc_jp::StartsCharacter(line, k);
   return true;
+}
+
+// 1 when the Shift_JIS marker at byte k of the line stands at the second byte of a
+// two-byte character; looked at only where a marker acted.
+template <const DictionaryFormat& format>
+inline std::size_t AtTrailByte(const char* line, std::size_t k) {
+  if constexpr (&format == &kShiftJisFormat) return shift_jis::IsTrailByte(line, k) ? 1 : 0;
+  return 0;
 }
 
 // The same rules as TestHeadword and FilterEntryLine, with the same line end as
@@ -105,8 +117,8 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   // The line, which ends in the step at q whose line end mask is `lineEnds`, with what
   // came of it; Slow when the CR is not followed by an LF, which the reader decides on. A
   // kept line gets its CR LF.
-  const auto ended = [&](Outcome outcome, std::size_t q, unsigned lineEnds,
-                         std::size_t groups) -> ScannedLine {
+  const auto ended = [&](Outcome outcome, std::size_t q, unsigned lineEnds, std::size_t groups,
+                         std::size_t atTrailBytes) -> ScannedLine {
     const std::size_t lineEnd = q + Lowest(lineEnds);
     // Both bytes looked at in one load: a CR LF, as the dictionaries' lines mostly end,
     // is one comparison, an LF alone two.
@@ -120,20 +132,21 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
     } else [[unlikely]] {
       return {};
     }
-    if (outcome != Outcome::Kept) return {outcome, consumed, 0, 0};
+    if (outcome != Outcome::Kept) return {outcome, consumed, 0, 0, atTrailBytes};
     std::memcpy(output + (lineEnd - removed), &kCrLf, sizeof kCrLf);
-    return {Outcome::Kept, consumed, lineEnd - removed + 2, groups};
+    return {Outcome::Kept, consumed, lineEnd - removed + 2, groups, atTrailBytes};
   };
   // A line found to be dropped in the step at q, whose line ends are `lineEnds`: only
   // its end is still looked for.
-  const auto drop = [&](Outcome why, std::size_t q, unsigned lineEnds) -> ScannedLine {
+  const auto drop = [&](Outcome why, std::size_t q, unsigned lineEnds,
+                        std::size_t atTrailBytes = 0) -> ScannedLine {
     while (lineEnds == 0) {
       q += kWidth;
       if (q > lastStep) [[unlikely]]
         return {};
       lineEnds = Kernel::EitherMask(at + q, '\n', '\r');
     }
-    return ended(why, q, lineEnds, 0);
+    return ended(why, q, lineEnds, 0, atTrailBytes);
   };
 
   // The head: the headword test on the spaces from the lead mark on, and the separator.
@@ -177,7 +190,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
     if (separated) break;
     if (lineEnds != 0) {
       if (!headwordEnded) return drop(Outcome::DroppedForNoHeadwordEnd, q, lineEnds);
-      return ended(Outcome::Kept, q, lineEnds, 0);  // no separator: kept as it is
+      return ended(Outcome::Kept, q, lineEnds, 0, 0);  // no separator: kept as it is
     }
     q += kWidth;
     if (q > lastStep) [[unlikely]]
@@ -189,6 +202,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
 
   // The body: every ｛…｝ left out, a 【発 drops the line unless labels are kept.
   std::size_t groups = 0;
+  std::size_t atTrailBytes = 0;
   // The bits of the step at q that may start a marker: not the head's, nor the byte
   // right after a removed group, which is copied without being examined.
   unsigned examined = fromSeparator;
@@ -202,14 +216,14 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
     for (; markers != 0; markers &= markers - 1) {
       const std::size_t k = q + Lowest(markers);
       const bool isOpen = keep || (at[k] == open.Lead && at[k + 1] == open.Trail);
-      if (isOpen && RestOf(at + k, format.GroupOpen)) {
+      if (isOpen && MarkerAt<format>(at, k, format.GroupOpen)) {
         i = k;
         opened = true;
         break;
       }
       if (!keep && at[k] == label.Lead && at[k + 1] == label.Trail &&
-          RestOf(at + k, format.LabelStart)) {
-        return drop(Outcome::DroppedForPronunciation, q, lineEnds);
+          MarkerAt<format>(at, k, format.LabelStart)) {
+        return drop(Outcome::DroppedForPronunciation, q, lineEnds, AtTrailByte<format>(at, k));
       }
     }
     if (opened) {
@@ -225,7 +239,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
         for (unsigned closes = Kernel::PairMask(at + r, close, close) & BeforeFirst(ends) & after;
              closes != 0; closes &= closes - 1) {
           const std::size_t k = r + Lowest(closes);
-          if (RestOf(at + k, format.GroupClose)) {
+          if (MarkerAt<format>(at, k, format.GroupClose)) {
             end = k;
             closed = true;
             break;
@@ -241,6 +255,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
         after = ~0U;
       }
       ++groups;
+      atTrailBytes += AtTrailByte<format>(at, i) + AtTrailByte<format>(at, end);
       const std::size_t resume = end + format.GroupClose.size();
       // Within the steps, so with a step of text to store from there on.
       if (resume > lastStep) [[unlikely]]
@@ -260,7 +275,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
       Kernel::Copy(output + (resume - removed), at + resume);
       continue;
     }
-    if (lineEnds != 0) return ended(Outcome::Kept, q, lineEnds, groups);
+    if (lineEnds != 0) return ended(Outcome::Kept, q, lineEnds, groups, atTrailBytes);
     q += kWidth;
     if (q > lastStep) [[unlikely]]
       return {};
@@ -281,6 +296,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   if (text.size() < kLookahead || room < kLineRoom) return {};
   // Counted apart and added at the end: the output's stores might reach the summary.
   std::uint64_t keptLines = 0, groups = 0, forWords = 0, forNoEnd = 0, forLabel = 0;
+  std::uint64_t atTrailBytes = 0;
   const char* const end = text.data() + text.size();
   const char* const lastLine = end - kLookahead;
   char* const lastOutput = output + room - kLineRoom;
@@ -289,6 +305,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   // Whether the line came out of the scan, counted.
   const auto took = [&](const ScannedLine& line) {
     at += line.Consumed;
+    atTrailBytes += line.MarkersAtTrailBytes;
     switch (line.Result) {
       case Outcome::Kept:
         ++keptLines;
@@ -329,6 +346,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   summary.DroppedForWords += forWords;
   summary.DroppedForNoHeadwordEnd += forNoEnd;
   summary.DroppedForPronunciation += forLabel;
+  summary.MarkersAtTrailBytes += atTrailBytes;
   return {static_cast<std::size_t>(at - text.data()), static_cast<std::size_t>(out - output)};
 }
 
@@ -352,6 +370,9 @@ template <class Kernel>
                                                        ThinningSummary& summary) {
   if (&format == &kUtf8Format) {
     return ScanLinesFor<Kernel, kUtf8Format>(options, output, room, text, summary);
+  }
+  if (&format == &kEucJpFormat) {
+    return ScanLinesFor<Kernel, kEucJpFormat>(options, output, room, text, summary);
   }
   return ScanLinesFor<Kernel, kShiftJisFormat>(options, output, room, text, summary);
 }

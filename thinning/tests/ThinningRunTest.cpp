@@ -163,7 +163,7 @@ std::string CannotOpenSource(const fs::path& source, const std::string& reason) 
 
 std::string NotThinnable(const fs::path& source, const char* encoding) {
   return "変換元ファイルは " + std::string(encoding) +
-         " のテキストなので間引けません。Shift_JIS か UTF-8 で保存し直してください: " +
+         " のテキストなので間引けません。Shift_JIS、EUC-JP か UTF-8 で保存し直してください: " +
          Utf8(source);
 }
 

@@ -304,7 +304,7 @@ TEST_F(MainWindowBehaviourTest, RefusedSourceIsShownAsAFailure) {
   ASSERT_EQ(desktop_.MessageBoxes.size(), 1U);
   EXPECT_EQ(desktop_.MessageBoxes[0].Type, vcl::mtError);
   EXPECT_EQ(desktop_.MessageBoxes[0].Text,
-            "変換元ファイルは UTF-16 のテキストなので間引けません。Shift_JIS か UTF-8 "
+            "変換元ファイルは UTF-16 のテキストなので間引けません。Shift_JIS、EUC-JP か UTF-8 "
             "で保存し直してください: " +
                 InDir("source.txt"));
   EXPECT_FALSE(std::filesystem::exists(dir_ / "out.txt"));
