@@ -48,8 +48,10 @@ std::vector<std::string> WarningsOf(const ThinningSummary& summary) {
     warnings.push_back(
         InEnglish()
             ? count + (summary.MarkersAtTrailBytes == 1 ? " marker" : " markers") +
-                  " (｛, ｝ or 【発) began at the second byte of a two-byte Shift_JIS character "
-                  "and acted as markers all the same, as the Shift_JIS rules have it"
+                  " (｛, ｝ or 【発) began at the second byte of a two-byte Shift_JIS character; "
+                  "the Shift_JIS rules take " +
+                  (summary.MarkersAtTrailBytes == 1 ? "it as a marker" : "them as markers") +
+                  " all the same"
             : "｛、｝、【発 のうち " + count +
                   " 個が Shift_JIS の 2 バイト文字の 2 バイト目から始まっていましたが、規則どおり"
                   "印として扱いました");

@@ -26,6 +26,7 @@ using namespace std::string_literals;
 const fs::path kSamples = GOIBAKO_SAMPLES_DIR;
 const std::string kSample = (kSamples / "sample-dictionary.txt").string();
 const std::string kUtf8Sample = (kSamples / "sample-dictionary.utf8.txt").string();
+const std::string kEucJpSample = (kSamples / "sample-dictionary.eucjp.txt").string();
 
 struct Outcome {
   int exitCode;
@@ -159,6 +160,17 @@ const CliCase kCases[] = {
      {"--encoding=utf-8", kUtf8Sample, "-"},
      0,
      "=sample-dictionary.thinned.utf8.txt",
+     ""},
+    {"EucJpSource",
+     {"-p", kEucJpSample, "-"},
+     0,
+     "=sample-dictionary.thinned-p.eucjp.txt",
+     "goibako-thin: warning: the source was taken as EUC-JP from its content\n"
+     "goibako-thin: if it is Shift_JIS, give --encoding=shift_jis\n"},
+    {"EucJpAskedFor",
+     {"--encoding=euc-jp", kEucJpSample, "-"},
+     0,
+     "=sample-dictionary.thinned.eucjp.txt",
      ""},
     {"EncodingAsNextArgument",
      {"--encoding", "auto", kSample, "-"},
@@ -460,6 +472,13 @@ const WarningCase kWarnings[] = {
      "bytes after it were not thinned\n"},
     {"LinesCut", kEntry + std::string(5000, 'a') + "\r\n" + std::string(2048, 'b'),
      "goibako-thin: warning: 2 lines were longer than 2047 bytes and thinned in 5 pieces\n"},
+    {"StrayByte", kEntry + "\x80" + kEntry,
+     "goibako-thin: warning: the source's byte at offset 9 is not valid Shift_JIS; it was "
+     "thinned as Shift_JIS all the same\n"},
+    // 蛯｛ (88 81 6F) and its ｝: the ｛ stands at 蛯's second byte.
+    {"MarkerAtATrailByte", kEntry + "\x81\xA1w : \x88\x81\x6Fx\x81\x70\r\n",
+     "goibako-thin: warning: 1 marker (｛, ｝ or 【発) began at the second byte of a two-byte "
+     "Shift_JIS character; the Shift_JIS rules take it as a marker all the same\n"},
 };
 
 class CliWarningTest : public testing::TestWithParam<WarningCase> {};
