@@ -55,7 +55,7 @@ std::string StatisticsText(const ThinningSummary& summary) {
          Line("【発 のラベルで除いた行数", "lines dropped for a 【発 label",
               summary.DroppedForPronunciation) +
          Line("取り除いた｛…｝の数", "｛…｝ groups removed", summary.GroupsRemoved) +
-         Line("2 バイト目から始まった印の数", "markers at a trail byte",
+         Line("2 バイト目から始まった｛…｝と【発の数", "groups and labels at a trail byte",
               summary.MarkersAtTrailBytes) +
          Line("2047 バイトを超えた行数", "lines longer than 2047 bytes", summary.LongLines) +
          Line("それらを分けた数", "pieces they were cut into", summary.LongLinePieces) +

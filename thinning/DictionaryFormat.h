@@ -97,11 +97,12 @@ constexpr bool IsLeadByte(char byte) {
   return static_cast<unsigned char>(static_cast<unsigned char>(byte) ^ 0x20) - 0xA1U < 0x3CU;
 }
 
-// Whether byte k of `line` is the second byte of a two-byte character when the line is
-// read from its start: a byte that cannot begin one ends the character before it, and the
-// first bytes after it pair up.
+// Whether byte k of `line` (k > 0) is the second byte of a two-byte character when the line
+// is read from its start: a byte that cannot begin one ends the character before it, and
+// the first bytes after it pair up. Mostly told by the byte before it alone.
 inline bool IsTrailByte(const char* line, std::size_t k) {
-  std::size_t leads = 0;
+  if (!IsLeadByte(line[k - 1])) return false;
+  std::size_t leads = 1;
   while (leads < k && IsLeadByte(line[k - 1 - leads])) ++leads;
   return leads % 2 == 1;
 }

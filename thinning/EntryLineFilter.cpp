@@ -53,13 +53,11 @@ std::size_t FindGroupClose(const char* line, std::size_t n, std::size_t from) {
   }
 }
 
-// How many of the markers at bytes `at` of a Shift_JIS line stand at the second byte of a
-// two-byte character, where the rules take them as markers all the same.
-template <const DictionaryFormat& format, class... Positions>
-std::size_t AtTrailBytes(const char* line, Positions... at) {
-  if constexpr (&format == &kShiftJisFormat) {
-    return (std::size_t{shift_jis::IsTrailByte(line, at)} + ...);
-  }
+// 1 when the Shift_JIS marker at byte i of the line stands at the second byte of a
+// two-byte character, where the rules take it as a marker all the same.
+template <const DictionaryFormat& format>
+std::size_t AtTrailByte(const char* line, std::size_t i) {
+  if constexpr (&format == &kShiftJisFormat) return shift_jis::IsTrailByte(line, i) ? 1 : 0;
   return 0;
 }
 
@@ -102,7 +100,7 @@ FilteredLine FilterIn(char* output, std::string_view line, bool keepPronunciatio
       // The group's end is the first whole ｝ on the line after its ｛.
       const std::size_t close = FindGroupClose<format>(input, n, i + format.GroupOpen.size());
       if (close < n) {
-        atTrailBytes += AtTrailBytes<format>(input, i, close);
+        atTrailBytes += AtTrailByte<format>(input, i);
         i = close + format.GroupClose.size();
         ++groups;
         // The byte right after a removed group is copied without being examined.
@@ -111,7 +109,7 @@ FilteredLine FilterIn(char* output, std::string_view line, bool keepPronunciatio
       }
       closeAhead = false;
     } else if (!keepPronunciation && MarkerAt<format>(input, n, i, format.LabelStart)) {
-      return {.MarkersAtTrailBytes = AtTrailBytes<format>(input, i)};
+      return {.MarkersAtTrailBytes = AtTrailByte<format>(input, i)};
     }
     output[j++] = input[i++];
   }

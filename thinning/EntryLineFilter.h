@@ -11,7 +11,7 @@ struct FilteredLine {
   // When kept: the length of the filtered form and how many ｛…｝ groups it left out.
   std::size_t Length = 0;
   std::size_t GroupsRemoved = 0;
-  // Of the markers that acted (a removed group's ｛ and ｝, the 【発 that dropped the line),
+  // Of the markers that acted (a removed group's ｛, the 【発 that dropped the line),
   // those that stood at the second byte of a two-byte Shift_JIS character.
   std::size_t MarkersAtTrailBytes = 0;
 };

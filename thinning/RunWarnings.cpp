@@ -44,17 +44,16 @@ std::vector<std::string> WarningsOf(const ThinningSummary& summary) {
                                  " として正しくありませんが、" + encoding + " として間引きました");
   }
   if (summary.MarkersAtTrailBytes > 0) {
+    const bool one = summary.MarkersAtTrailBytes == 1;
     const std::string count = std::to_string(summary.MarkersAtTrailBytes);
     warnings.push_back(
         InEnglish()
-            ? count + (summary.MarkersAtTrailBytes == 1 ? " marker" : " markers") +
-                  " (｛, ｝ or 【発) began at the second byte of a two-byte Shift_JIS character; "
-                  "the Shift_JIS rules take " +
-                  (summary.MarkersAtTrailBytes == 1 ? "it as a marker" : "them as markers") +
-                  " all the same"
-            : "｛、｝、【発 のうち " + count +
-                  " 個が Shift_JIS の 2 バイト文字の 2 バイト目から始まっていましたが、規則どおり"
-                  "印として扱いました");
+            ? count + (one ? " ｛…｝ group or 【発 label" : " ｛…｝ groups or 【発 labels") +
+                  " began at the second byte of a two-byte Shift_JIS "
+                  "character; the Shift_JIS rules take " +
+                  (one ? "it" : "them") + " as such all the same"
+            : "Shift_JIS の 2 バイト文字の 2 バイト目から始まる ｛…｝ か 【発 が " + count +
+                  " 個ありましたが、規則どおりそのまま扱いました");
   }
   return warnings;
 }

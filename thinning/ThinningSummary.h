@@ -18,7 +18,7 @@ struct ThinningSummary {
   std::uint64_t DroppedForPronunciation = 0;  // a 【発 label in the body
   std::uint64_t GroupsRemoved = 0;            // ｛…｝ groups left out of kept lines
   // Markers that acted though they stood at the second byte of a two-byte Shift_JIS
-  // character, as the Shift_JIS rules have it: a removed group's ｛ and ｝, the 【発 that
+  // character, as the Shift_JIS rules have it: a removed group's ｛, the 【発 that
   // dropped a line.
   std::uint64_t MarkersAtTrailBytes = 0;
   // Source lines longer than a piece, and how many pieces they gave.

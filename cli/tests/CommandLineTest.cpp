@@ -477,8 +477,8 @@ const WarningCase kWarnings[] = {
      "thinned as Shift_JIS all the same\n"},
     // 蛯｛ (88 81 6F) and its ｝: the ｛ stands at 蛯's second byte.
     {"MarkerAtATrailByte", kEntry + "\x81\xA1w : \x88\x81\x6Fx\x81\x70\r\n",
-     "goibako-thin: warning: 1 marker (｛, ｝ or 【発) began at the second byte of a two-byte "
-     "Shift_JIS character; the Shift_JIS rules take it as a marker all the same\n"},
+     "goibako-thin: warning: 1 ｛…｝ group or 【発 label began at the second byte of a two-byte "
+     "Shift_JIS character; the Shift_JIS rules take it as such all the same\n"},
 };
 
 class CliWarningTest : public testing::TestWithParam<WarningCase> {};
@@ -508,7 +508,7 @@ TEST(Cli, StatsGiveTheSummaryOnStandardError) {
                                    "lines dropped for no end of headword: 0\n"
                                    "lines dropped for a 【発 label: 9\n"
                                    "｛…｝ groups removed: 21\n"
-                                   "markers at a trail byte: 0\n"
+                                   "groups and labels at a trail byte: 0\n"
                                    "lines longer than 2047 bytes: 0\n"
                                    "pieces they were cut into: 0\n"
                                    "input ended at a 0x1A: none\n"));

@@ -93,11 +93,93 @@ bool IsBinary(unsigned char byte) {
 // always has.
 constexpr std::size_t kEvidenceToRefuse = 4;
 
-EncodingDecision FromContent(TextEncoding encoding, const TextReading& reading,
-                             std::uint64_t offset) {
-  EncodingDecision decision{encoding, EncodingBasis::Content};
-  if (reading.FirstInvalid) decision.FirstInvalidAt = offset + *reading.FirstInvalid;
+// What a text shows of its encoding.
+struct Evidence {
+  std::size_t size = 0;
+  std::size_t high = 0;      // bytes beyond ASCII
+  std::size_t adjacent = 0;  // of them, those followed by another
+  std::size_t alone = 0;     // those with ASCII on both sides
+  std::size_t binary = 0;    // control bytes no text holds
+  std::size_t designations = 0;
+  TextReading utf8, shiftJis, eucJp;
+};
+
+Evidence Gather(std::string_view text, bool more) {
+  Evidence evidence;
+  evidence.size = text.size();
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const auto byte = static_cast<unsigned char>(text[k]);
+    if (byte >= 0x80) {
+      ++evidence.high;
+      const bool highAfter = k + 1 < text.size() && (text[k + 1] & 0x80) != 0;
+      const bool highBefore = k > 0 && (text[k - 1] & 0x80) != 0;
+      if (highAfter) ++evidence.adjacent;
+      if (!highAfter && !highBefore) ++evidence.alone;
+    } else if (IsBinary(byte)) {
+      ++evidence.binary;
+    } else if (text[k] == kEscape && DesignatesCharacterSet(text, k)) {
+      ++evidence.designations;
+    }
+  }
+  evidence.utf8 = ReadAsUtf8(text, more);
+  evidence.shiftJis = ReadAsShiftJis(text, more);
+  evidence.eucJp = ReadAsEucJp(text, more);
+  return evidence;
+}
+
+// The reading of `encoding`, one the run thins.
+const TextReading& ReadingOf(const Evidence& evidence, TextEncoding encoding) {
+  return encoding == TextEncoding::Utf8    ? evidence.utf8
+         : encoding == TextEncoding::EucJp ? evidence.eucJp
+                                           : evidence.shiftJis;
+}
+
+TextEncoding Decide(const Evidence& evidence) {
+  using enum TextEncoding;
+  if (evidence.binary >= kEvidenceToRefuse && evidence.binary * 32 > evidence.size) {
+    return Unrecognised;
+  }
+  // A 7-bit text that switches character sets by escape sequences.
+  if (evidence.high == 0 && evidence.designations > 0) return Iso2022Jp;
+  // UTF-8 is seldom valid by accident: it goes first.
+  if (Plausible(evidence.utf8, 8)) return Utf8;
+  // Shift_JIS and EUC-JP read each other's text with few errors; what tells them apart is
+  // that Japanese text in Shift_JIS is mostly two-byte characters, many with a second byte
+  // beyond ASCII, while EUC-JP text read as Shift_JIS is mostly half-width kana, and a
+  // Latin-1 text's accented letters stand alone between ASCII bytes.
+  const TextReading& shiftJis = evidence.shiftJis;
+  const bool shiftJisPlausible = Plausible(shiftJis, 4) && evidence.adjacent * 4 >= evidence.high;
+  const std::size_t twoByte = shiftJis.Characters - shiftJis.HalfWidthKana;
+  if (Plausible(evidence.eucJp, 8) && (!shiftJisPlausible || shiftJis.HalfWidthKana > twoByte)) {
+    return EucJp;
+  }
+  if (shiftJisPlausible ||
+      shiftJis.Invalid + evidence.alone + evidence.binary < kEvidenceToRefuse) {
+    return ShiftJis;
+  }
+  return Unrecognised;
+}
+
+EncodingDecision DecisionOf(const Evidence& evidence, std::uint64_t offset) {
+  EncodingDecision decision{Decide(evidence), EncodingBasis::Content};
+  if (CanThin(decision.Encoding)) {
+    const TextReading& reading = ReadingOf(evidence, decision.Encoding);
+    if (reading.FirstInvalid) decision.FirstInvalidAt = offset + *reading.FirstInvalid;
+  }
   return decision;
+}
+
+// A window whose start already shows this many characters of one encoding, none of them
+// invalid, is taken for that encoding without reading the rest, so that the decision costs
+// next to nothing beside the run.
+constexpr std::size_t kFirstLook = 4096;
+constexpr std::size_t kCharactersToBeSure = 256;
+
+bool Sure(const Evidence& evidence, const EncodingDecision& decision) {
+  if (!CanThin(decision.Encoding) || decision.FirstInvalidAt) return false;
+  if (ReadingOf(evidence, decision.Encoding).Characters < kCharactersToBeSure) return false;
+  // Shift_JIS text that reads as EUC-JP as well wants the whole window.
+  return decision.Encoding != TextEncoding::ShiftJis || !Plausible(evidence.eucJp, 8);
 }
 
 }  // namespace
@@ -114,50 +196,12 @@ std::size_t FindTellingByte(std::string_view text) {
 }
 
 EncodingDecision DecideFromContent(std::string_view window, bool more, std::uint64_t offset) {
-  using enum TextEncoding;
-  std::size_t high = 0;      // bytes beyond ASCII
-  std::size_t adjacent = 0;  // of them, those followed by another
-  std::size_t alone = 0;     // those with ASCII on both sides
-  std::size_t binary = 0;    // control bytes no text holds
-  std::size_t designations = 0;
-  for (std::size_t k = 0; k < window.size(); ++k) {
-    const auto byte = static_cast<unsigned char>(window[k]);
-    if (byte >= 0x80) {
-      ++high;
-      const bool highAfter = k + 1 < window.size() && (window[k + 1] & 0x80) != 0;
-      const bool highBefore = k > 0 && (window[k - 1] & 0x80) != 0;
-      if (highAfter) ++adjacent;
-      if (!highAfter && !highBefore) ++alone;
-    } else if (IsBinary(byte)) {
-      ++binary;
-    } else if (window[k] == kEscape && DesignatesCharacterSet(window, k)) {
-      ++designations;
-    }
+  if (window.size() > kFirstLook) {
+    const Evidence start = Gather(window.substr(0, kFirstLook), true);
+    const EncodingDecision decision = DecisionOf(start, offset);
+    if (Sure(start, decision)) return decision;
   }
-  const EncodingDecision unrecognised{Unrecognised, EncodingBasis::Content};
-  if (binary >= kEvidenceToRefuse && binary * 32 > window.size()) return unrecognised;
-  // A 7-bit text that switches character sets by escape sequences.
-  if (high == 0 && designations > 0) return {Iso2022Jp, EncodingBasis::Content};
-
-  // UTF-8 is seldom valid by accident: it goes first.
-  const TextReading utf8 = ReadAsUtf8(window, more);
-  if (Plausible(utf8, 8)) return FromContent(Utf8, utf8, offset);
-  // Shift_JIS and EUC-JP read each other's text with few errors; what tells them apart is
-  // that Japanese text in Shift_JIS is mostly two-byte characters, many with a second byte
-  // beyond ASCII, while EUC-JP text read as Shift_JIS is mostly half-width kana, and a
-  // Latin-1 text's accented letters stand alone between ASCII bytes.
-  const TextReading shiftJis = ReadAsShiftJis(window, more);
-  const TextReading eucJp = ReadAsEucJp(window, more);
-  const bool shiftJisPlausible = Plausible(shiftJis, 4) && adjacent * 4 >= high;
-  const bool eucJpPlausible = Plausible(eucJp, 8);
-  const std::size_t twoByte = shiftJis.Characters - shiftJis.HalfWidthKana;
-  if (eucJpPlausible && (!shiftJisPlausible || shiftJis.HalfWidthKana > twoByte)) {
-    return FromContent(EucJp, eucJp, offset);
-  }
-  if (shiftJisPlausible || shiftJis.Invalid + alone + binary < kEvidenceToRefuse) {
-    return FromContent(ShiftJis, shiftJis, offset);
-  }
-  return unrecognised;
+  return DecisionOf(Gather(window, more), offset);
 }
 
 std::optional<EncodingDecision> DecideEncoding(std::string_view start, bool more,

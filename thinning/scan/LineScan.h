@@ -63,15 +63,25 @@ inline constexpr std::size_t kLookahead = Kernel::kWidth - 1 +
                                                     format.GroupClose.size(),
                                                     format.LabelStart.size()});
 
-// Whether the marker whose first two bytes a pair mask found at byte k of the line is
-// whole there, and stands where the format lets a marker stand.
-template <const DictionaryFormat& format>
-inline bool MarkerAt(const char* line, std::size_t k, std::string_view marker) {
-  for (std::size_t m = 2; m < marker.size(); ++m) {
-    if (line[k + m] != marker[m]) return false;
+// Whether the marker whose first two bytes a pair mask found at `at` is whole there.
+inline bool RestOf(const char* at, std::string_view marker) {
+  for (std::size_t k = 2; k < marker.size(); ++k) {
+    if (at[k] != marker[k]) return false;
   }
-  if constexpr (format.MarkersAtCharacterStarts) return euc_jp::StartsCharacter(line, k);
   return true;
+}
+
+// Where characters begin among a step's bytes of the EUC-JP two-byte set (`set`, one bit a
+// byte), the step's first byte being a character's second when `secondFirst`: a run of set
+// bytes pairs up from its start. A carry through each run from an even bit tells the runs
+// that start at even bits from those that start at odd ones.
+inline unsigned CharacterStarts(unsigned set, bool secondFirst) {
+  constexpr std::uint64_t kEvenBits = 0x5555555555555555;
+  const std::uint64_t bits = set;
+  std::uint64_t runStarts = bits & ~(bits << 1);
+  if (secondFirst) runStarts &= ~std::uint64_t{1};
+  const std::uint64_t fromEven = bits & ~(bits + (runStarts & kEvenBits));
+  return static_cast<unsigned>((fromEven & kEvenBits) | (bits & ~fromEven & ~kEvenBits));
 }
 
 // 1 when the Shift_JIS marker at byte k of the line stands at the second byte of a
@@ -91,6 +101,10 @@ inline std::size_t AtTrailByte(const char* line, std::size_t k) {
 // step as they are scanned; the body goes on in the step of the separator, and after a
 // group in the step of its ｝, a step's worth from the group's end on stored again at the
 // new offset.
+//
+// In EUC-JP a marker counts only where a character begins, which each step of the body
+// tells from its bytes of the two-byte set and the step before it; a body with a single
+// shift (8E, 8F) takes the reader's way.
 //
 // Everything else is Slow, and nothing is consumed: a CR that is not right before the
 // line's LF, a line that does not end in a step that ends within a piece, or short of
@@ -201,6 +215,22 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   }
 
   // The body: every ｛…｝ left out, a 【発 drops the line unless labels are kept.
+  constexpr bool kAtCharacterStarts = format.MarkersAtCharacterStarts;
+  // Where a marker may start in the step at `step`, whose line ends are `ends`, its first
+  // byte a character's second when `secondFirst`; false, for Slow, on a single shift.
+  const auto starts = [&](std::size_t step, unsigned ends, bool secondFirst, unsigned& into) {
+    if constexpr (kAtCharacterStarts) {
+      if ((Kernel::EitherMask(at + step, '\x8E', '\x8F') & BeforeFirst(ends)) != 0) return false;
+      into = CharacterStarts(Kernel::RangeMask(at + step, 0xA1, 0xFE), secondFirst);
+    }
+    return true;
+  };
+  // Whether the step after one whose starts are `stepStarts` begins with a second byte.
+  const auto secondFirstAfter = [](unsigned stepStarts) {
+    return ((stepStarts >> (kWidth - 1)) & 1U) != 0;
+  };
+  // The separator, all ASCII, ends any character before the body.
+  bool secondFirst = false;
   std::size_t groups = 0;
   std::size_t atTrailBytes = 0;
   // The bits of the step at q that may start a marker: not the head's, nor the byte
@@ -209,20 +239,23 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   for (;;) {
     // The step at q is classified for line ends and stored already. Its markers are
     // found in one place, so that the kernel's constants are set up once a line.
-    unsigned markers =
-        Kernel::PairMask(at + q, open, keep ? open : label) & BeforeFirst(lineEnds) & examined;
+    unsigned stepStarts = ~0U;
+    if (!starts(q, lineEnds, secondFirst, stepStarts)) [[unlikely]]
+      return {};
+    unsigned markers = Kernel::PairMask(at + q, open, keep ? open : label) & BeforeFirst(lineEnds) &
+                       examined & stepStarts;
     std::size_t i = 0;
     bool opened = false;
     for (; markers != 0; markers &= markers - 1) {
       const std::size_t k = q + Lowest(markers);
       const bool isOpen = keep || (at[k] == open.Lead && at[k + 1] == open.Trail);
-      if (isOpen && MarkerAt<format>(at, k, format.GroupOpen)) {
+      if (isOpen && RestOf(at + k, format.GroupOpen)) {
         i = k;
         opened = true;
         break;
       }
       if (!keep && at[k] == label.Lead && at[k + 1] == label.Trail &&
-          MarkerAt<format>(at, k, format.LabelStart)) {
+          RestOf(at + k, format.LabelStart)) {
         return drop(Outcome::DroppedForPronunciation, q, lineEnds, AtTrailByte<format>(at, k));
       }
     }
@@ -235,11 +268,14 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
       std::size_t r = q;
       unsigned ends = lineEnds;
       unsigned after = ~0U << (i - q) << 1;
+      unsigned closeStarts = stepStarts;
+      bool closeSecondFirst = secondFirst;
       for (;;) {
-        for (unsigned closes = Kernel::PairMask(at + r, close, close) & BeforeFirst(ends) & after;
+        for (unsigned closes =
+                 Kernel::PairMask(at + r, close, close) & BeforeFirst(ends) & after & closeStarts;
              closes != 0; closes &= closes - 1) {
           const std::size_t k = r + Lowest(closes);
-          if (MarkerAt<format>(at, k, format.GroupClose)) {
+          if (RestOf(at + k, format.GroupClose)) {
             end = k;
             closed = true;
             break;
@@ -253,9 +289,12 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
           return {};
         ends = Kernel::EitherMask(at + r, '\n', '\r');
         after = ~0U;
+        closeSecondFirst = secondFirstAfter(closeStarts);
+        if (!starts(r, ends, closeSecondFirst, closeStarts)) [[unlikely]]
+          return {};
       }
       ++groups;
-      atTrailBytes += AtTrailByte<format>(at, i) + AtTrailByte<format>(at, end);
+      atTrailBytes += AtTrailByte<format>(at, i);
       const std::size_t resume = end + format.GroupClose.size();
       // Within the steps, so with a step of text to store from there on.
       if (resume > lastStep) [[unlikely]]
@@ -266,16 +305,19 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
         q = resume;
         lineEnds = Kernel::EitherMask(at + q, '\n', '\r');
         examined = ~1U;
+        secondFirst = false;  // right after a ｝, a character begins
       } else {
         // The walk goes on in the step of the ｝, stored again from the group's end on.
         q = r;
         lineEnds = ends;
         examined = ~0U << (resume - r) << 1;
+        secondFirst = closeSecondFirst;
       }
       Kernel::Copy(output + (resume - removed), at + resume);
       continue;
     }
     if (lineEnds != 0) return ended(Outcome::Kept, q, lineEnds, groups, atTrailBytes);
+    secondFirst = secondFirstAfter(stepStarts);
     q += kWidth;
     if (q > lastStep) [[unlikely]]
       return {};

@@ -35,6 +35,15 @@ struct Avx2Kernel {
     return static_cast<unsigned>(_mm256_movemask_epi8(Either(chunk, a, b)));
   }
 
+  GOIBAKO_AVX2_TARGET static unsigned RangeMask(const char* at, unsigned char low,
+                                                unsigned char high) {
+    const __m256i chunk = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    const __m256i clamped =
+        _mm256_min_epu8(_mm256_max_epu8(chunk, _mm256_set1_epi8(static_cast<char>(low))),
+                        _mm256_set1_epi8(static_cast<char>(high)));
+    return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(clamped, chunk)));
+  }
+
   GOIBAKO_AVX2_TARGET static unsigned PairMask(const char* at, BytePair a, BytePair b) {
     const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
     const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 1));

@@ -22,6 +22,15 @@ struct PlainKernel {
     return mask;
   }
 
+  static unsigned RangeMask(const char* at, unsigned char low, unsigned char high) {
+    unsigned mask = 0;
+    for (std::size_t k = 0; k < kWidth; ++k) {
+      const auto byte = static_cast<unsigned char>(at[k]);
+      mask |= (byte >= low && byte <= high) ? 1U << k : 0U;
+    }
+    return mask;
+  }
+
   static unsigned PairMask(const char* at, BytePair a, BytePair b) {
     unsigned mask = 0;
     for (std::size_t k = 0; k < kWidth; ++k) {
