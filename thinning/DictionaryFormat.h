@@ -22,6 +22,9 @@ struct DictionaryFormat {
   // spell a marker's first byte). Shift_JIS counts a marker at any byte, also at a trail
   // byte, as its dictionaries always have; in UTF-8 no marker can start inside a character.
   bool MarkersAtCharacterStarts = false;
+  // Whether markers at a character's second byte are counted, so that the person hears of
+  // them: Shift_JIS, the one format where they act.
+  bool CountsMarkersAtTrailBytes = false;
 
   // The lead mark is never longer than the line.
   std::size_t LeadMarkLength(std::string_view line) const {
@@ -115,6 +118,7 @@ inline constexpr DictionaryFormat kShiftJisFormat{
     .LabelStart = "\x81\x79\x94\xAD",
     .EntryMark = "\x81\xA1",
     .LeadMarkLengths = dictionary_format::TwoByteLeadMarks(),
+    .CountsMarkersAtTrailBytes = true,
 };
 
 inline constexpr DictionaryFormat kUtf8Format{

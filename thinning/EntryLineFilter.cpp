@@ -57,7 +57,7 @@ std::size_t FindGroupClose(const char* line, std::size_t n, std::size_t from) {
 // two-byte character, where the rules take it as a marker all the same.
 template <const DictionaryFormat& format>
 std::size_t AtTrailByte(const char* line, std::size_t i) {
-  if constexpr (&format == &kShiftJisFormat) return shift_jis::IsTrailByte(line, i) ? 1 : 0;
+  if constexpr (format.CountsMarkersAtTrailBytes) return shift_jis::IsTrailByte(line, i) ? 1 : 0;
   return 0;
 }
 

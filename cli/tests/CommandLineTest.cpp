@@ -15,7 +15,13 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 #endif
 
 namespace {
@@ -513,6 +519,44 @@ TEST(Cli, StatsGiveTheSummaryOnStandardError) {
                                    "pieces they were cut into: 0\n"
                                    "input ended at a 0x1A: none\n"));
 }
+
+#ifndef _WIN32
+// A terminal's end of input (Ctrl-D) is taken at once: the program does not read again and
+// wait for a second one.
+TEST(Cli, TakesTheEndOfInputFromATerminalAtOnce) {
+  TempDirectory dir;
+  const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  ASSERT_EQ(::grantpt(terminal), 0);
+  ASSERT_EQ(::unlockpt(terminal), 0);
+  const std::string side = ::ptsname(terminal);
+  const std::string out = (dir / "out.txt").string();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int in = ::open(side.c_str(), O_RDWR);
+    ::dup2(in, STDIN_FILENO);
+    ::execl(GOIBAKO_CLI, GOIBAKO_CLI, "-", out.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // The line, then Ctrl-D at the start of the next one.
+  const std::string typed = kEntry.substr(0, kEntry.size() - 2) + "\n\x04";
+  ASSERT_EQ(::write(terminal, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+  int status = 0;
+  pid_t ended = 0;
+  for (int waited = 0; waited < 200 && ended == 0; ++waited) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ended = ::waitpid(child, &status, WNOHANG);
+  }
+  if (ended == 0) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+  }
+  ::close(terminal);
+  ASSERT_NE(ended, 0) << "the program waited for more input";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(ReadBytes(dir / "out.txt"), kEntry);
+}
+#endif
 
 TEST(Cli, RefusesAUtf16SourceBeforeCreatingTheDestination) {
   TempDirectory dir;

@@ -39,7 +39,7 @@ EncodingDecision DecideAhead(const ReadAtFunction& readAt, std::uint64_t from) {
       return DecideFromContent(window.substr(0, windowEnd), more, windowAt);
     }
     if (endOfText != std::string_view::npos || got < kDecisionWindow) {
-      return {TextEncoding::ShiftJis, EncodingBasis::AsciiOnly};
+      return EncodingDecision{TextEncoding::ShiftJis, EncodingBasis::AsciiOnly};
     }
     offset += got;
   }

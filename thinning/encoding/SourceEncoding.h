@@ -36,6 +36,12 @@ enum class EncodingBasis {
 };
 
 struct EncodingDecision {
+  EncodingDecision() = default;
+  constexpr explicit EncodingDecision(TextEncoding encoding,
+                                      EncodingBasis basis = EncodingBasis::Named,
+                                      bool utf8Mark = false)
+      : Encoding(encoding), Basis(basis), Utf8Mark(utf8Mark) {}
+
   TextEncoding Encoding = TextEncoding::ShiftJis;
   EncodingBasis Basis = EncodingBasis::Named;
   // The UTF-8 byte-order mark at the start of the source: not part of the first line,

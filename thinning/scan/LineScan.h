@@ -88,7 +88,7 @@ inline unsigned CharacterStarts(unsigned set, bool secondFirst) {
 // two-byte character; looked at only where a marker acted.
 template <const DictionaryFormat& format>
 inline std::size_t AtTrailByte(const char* line, std::size_t k) {
-  if constexpr (&format == &kShiftJisFormat) return shift_jis::IsTrailByte(line, k) ? 1 : 0;
+  if constexpr (format.CountsMarkersAtTrailBytes) return shift_jis::IsTrailByte(line, k) ? 1 : 0;
   return 0;
 }
 
