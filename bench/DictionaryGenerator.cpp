@@ -5,40 +5,73 @@
 #include <string>
 #include <vector>
 
-#include "DictionaryFormat.h"
-
 namespace {
 
-// Common two-byte Shift_JIS characters for bodies: kana, kanji and 、。
-const std::vector<std::string> kBodyCharacters = {
-    "\x82\xA0", "\x82\xA2", "\x82\xA4", "\x82\xA9", "\x82\xB5", "\x82\xC8", "\x82\xE8",
-    "\x83\x41", "\x83\x4C", "\x83\x5E", "\x83\x8A", "\x8C\xA2", "\x96\x7B", "\x94\x4C",
-    "\x92\xB9", "\x89\xC6", "\x8E\x9A", "\x8F\x91", "\x81\x41", "\x81\x42"};
-const std::string kOpen(kShiftJisFormat.GroupOpen);
-const std::string kClose(kShiftJisFormat.GroupClose);
-const std::string kPronunciationLabel =
-    std::string(kShiftJisFormat.LabelStart) + "\x89\xB9\x81\x7A";
-// 【例】, a label that is not a pronunciation label.
-const std::string kExampleLabel = "\x81\x79\x97\xE1\x81\x7A";
-const std::string kLeadMark(kShiftJisFormat.EntryMark);
+// The characters of the generated text, spelled in one encoding.
+struct Spelling {
+  const DictionaryFormat& format;
+  // Common characters for bodies: kana, kanji and 、。, the last of them 。.
+  std::vector<std::string> bodyCharacters;
+  std::string pronunciationRest;  // 音】, after 【発
+  std::string exampleLabel;       // 【例】, a label that is not a pronunciation label
+};
+
+const Spelling kShiftJis{
+    kShiftJisFormat,
+    {"\x82\xA0", "\x82\xA2", "\x82\xA4", "\x82\xA9", "\x82\xB5", "\x82\xC8", "\x82\xE8",
+     "\x83\x41", "\x83\x4C", "\x83\x5E", "\x83\x8A", "\x8C\xA2", "\x96\x7B", "\x94\x4C",
+     "\x92\xB9", "\x89\xC6", "\x8E\x9A", "\x8F\x91", "\x81\x41", "\x81\x42"},
+    "\x89\xB9\x81\x7A",
+    "\x81\x79\x97\xE1\x81\x7A"};
+
+const Spelling kUtf8{
+    kUtf8Format,
+    {"\xE3\x81\x82", "\xE3\x81\x84", "\xE3\x81\x86", "\xE3\x81\x8B", "\xE3\x81\x97",
+     "\xE3\x81\xAA", "\xE3\x82\x8A", "\xE3\x82\xA2", "\xE3\x82\xAD", "\xE3\x82\xBF",
+     "\xE3\x83\xAA", "\xE7\x8A\xAC", "\xE6\x9C\xAC", "\xE7\x8C\xAB", "\xE9\xB3\xA5",
+     "\xE5\xAE\xB6", "\xE5\xAD\x97", "\xE6\x9B\xB8", "\xE3\x80\x81", "\xE3\x80\x82"},
+    "\xE9\x9F\xB3\xE3\x80\x91",
+    "\xE3\x80\x90\xE4\xBE\x8B\xE3\x80\x91"};
+
+const Spelling kEucJp{
+    kEucJpFormat,
+    {"\xA4\xA2", "\xA4\xA4", "\xA4\xA6", "\xA4\xAB", "\xA4\xB7", "\xA4\xCA", "\xA4\xEA",
+     "\xA5\xA2", "\xA5\xAD", "\xA5\xBF", "\xA5\xEA", "\xB8\xA4", "\xCB\xDC", "\xC7\xAD",
+     "\xC4\xBB", "\xB2\xC8", "\xBB\xFA", "\xBD\xF1", "\xA1\xA2", "\xA1\xA3"},
+    "\xB2\xBB\xA1\xDB",
+    "\xA1\xDA\xCE\xE3\xA1\xDB"};
+
+const Spelling& SpellingOf(const DictionaryFormat& format) {
+  if (&format == &kUtf8Format) return kUtf8;
+  if (&format == &kEucJpFormat) return kEucJp;
+  return kShiftJis;
+}
 
 class EntryMaker {
  public:
-  EntryMaker(std::uint32_t seed, DictionaryShape shape) : random_(seed), shape_(shape) {}
+  EntryMaker(std::uint32_t seed, DictionaryShape shape, const Spelling& spelling)
+      : random_(seed),
+        shape_(shape),
+        characters_(spelling.bodyCharacters),
+        open_(spelling.format.GroupOpen),
+        close_(spelling.format.GroupClose),
+        pronunciationLabel_(std::string(spelling.format.LabelStart) + spelling.pronunciationRest),
+        exampleLabel_(spelling.exampleLabel),
+        leadMark_(spelling.format.EntryMark) {}
 
   std::string Next() {
-    std::string line = kLeadMark + Word();
+    std::string line = leadMark_ + Word();
     for (int extra = ExtraWords(); extra > 0; --extra) line += " " + Word();
     if (Pick(0, 4) == 0) line += " {" + Word() + "}";
     line += " : ";
     if (Pick(0, 5) == 0) {
-      line += kPronunciationLabel + Word() + "'" + Word();
+      line += pronunciationLabel_ + Word() + "'" + Word();
     } else if (shape_ == DictionaryShape::Realistic) {
       line += RealisticBody();
     } else {
       line += Body(Pick(10, 25));
       for (int groups = Pick(0, 2); groups > 0; --groups)
-        line += kOpen + Body(Pick(2, 6)) + kClose + Body(Pick(3, 12));
+        line += open_ + Body(Pick(2, 6)) + close_ + Body(Pick(3, 12));
     }
     return line + "\r\n";
   }
@@ -62,7 +95,7 @@ class EntryMaker {
   std::string Body(int characters) {
     std::string text;
     for (; characters > 0; --characters)
-      text += kBodyCharacters[static_cast<std::size_t>(Pick(0, int(kBodyCharacters.size()) - 1))];
+      text += characters_[static_cast<std::size_t>(Pick(0, int(characters_.size()) - 1))];
     return text;
   }
 
@@ -71,11 +104,11 @@ class EntryMaker {
     std::string text;
     for (int meanings = Pick(0, 9) == 0 ? Pick(4, 12) : Pick(1, 3); meanings > 0; --meanings) {
       text += Body(Pick(2, 8));
-      if (Pick(0, 2) != 0) text += kOpen + Body(Pick(2, 5)) + kClose;
-      text += kBodyCharacters.back();
+      if (Pick(0, 2) != 0) text += open_ + Body(Pick(2, 5)) + close_;
+      text += characters_.back();
     }
     if (Pick(0, 3) == 0) {
-      text += kExampleLabel;
+      text += exampleLabel_;
       for (int words = Pick(4, 12); words > 0; --words) text += Word() + " ";
       text += Body(Pick(6, 20));
     }
@@ -84,13 +117,15 @@ class EntryMaker {
 
   std::mt19937 random_;
   DictionaryShape shape_;
+  const std::vector<std::string>& characters_;
+  std::string open_, close_, pronunciationLabel_, exampleLabel_, leadMark_;
 };
 
 }  // namespace
 
 void GenerateDictionary(const std::filesystem::path& name, std::uint64_t size, std::uint32_t seed,
-                        DictionaryShape shape) {
-  EntryMaker entries(seed, shape);
+                        DictionaryShape shape, const DictionaryFormat& format) {
+  EntryMaker entries(seed, shape, SpellingOf(format));
   std::ofstream out(name, std::ios::binary);
   std::string chunk;
   std::uint64_t written = 0;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "thinning/DictionaryFormat.h"
+
 // How the generated entries look.
 enum class DictionaryShape {
   // Short entries, dense with markers: lines of about 60 to 120 bytes, a third of them
@@ -13,7 +15,8 @@ enum class DictionaryShape {
   Realistic,
 };
 
-// Writes a dictionary-like Shift_JIS text of at least `size` bytes to `name`, the same
-// for the same seed and shape, with CR LF lines. Memory stays small whatever the size.
+// Writes a dictionary-like text of at least `size` bytes to `name`, spelled in `format`'s
+// encoding (kShiftJisFormat, kUtf8Format or kEucJpFormat), the same for the same seed,
+// shape and format, with CR LF lines. Memory stays small whatever the size.
 void GenerateDictionary(const std::filesystem::path& name, std::uint64_t size, std::uint32_t seed,
-                        DictionaryShape shape);
+                        DictionaryShape shape, const DictionaryFormat& format = kShiftJisFormat);

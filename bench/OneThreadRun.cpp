@@ -8,8 +8,8 @@
 
 #include "DictionaryFormat.h"
 #include "FileHandle.h"
-#include "LineScanDispatch.h"
 #include "ThinStream.h"
+#include "thinning/scan/LineScanDispatch.h"
 
 namespace {
 

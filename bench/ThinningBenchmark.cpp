@@ -149,20 +149,26 @@ void Measure(const char* title, const fs::path& source, const fs::path& destinat
 int main(int argc, char** argv) {
   const std::uint64_t sizeMb = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 256;
   const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
-  const fs::path dir = argc > 3 ? fs::path(argv[3]) : fs::temp_directory_path() / "goibako-bench";
+  const fs::path dir = argc > 3 && *argv[3] != '\0' ? fs::path(argv[3])
+                                                    : fs::temp_directory_path() / "goibako-bench";
+  // The encoding the files are written in, named as --encoding names it.
+  const std::string encoding = argc > 4 ? argv[4] : "shift_jis";
+  const DictionaryFormat& format = encoding == "utf-8"    ? kUtf8Format
+                                   : encoding == "euc-jp" ? kEucJpFormat
+                                                          : kShiftJisFormat;
   fs::create_directories(dir);
   const fs::path destination = dir / "destination.txt";
 
   std::printf("cores: %u, worker threads for big sources: %zu\n",
               std::thread::hardware_concurrency(), DefaultWorkerCount());
   const fs::path dense = dir / "dense.txt";
-  GenerateDictionary(dense, sizeMb << 20, 20261220, DictionaryShape::Dense);
+  GenerateDictionary(dense, sizeMb << 20, 20261220, DictionaryShape::Dense, format);
   Measure("dense dictionary-like file", dense, destination, runs);
   fs::remove(dense);
 
   const fs::path realistic = dir / "realistic.txt";
   GenerateDictionary(realistic, std::uint64_t{15} * 1000 * 1000, 20261221,
-                     DictionaryShape::Realistic);
+                     DictionaryShape::Realistic, format);
   Measure("realistic dictionary", realistic, destination, runs);
   fs::remove_all(dir);
   return 0;

@@ -13,6 +13,7 @@ std::optional<EncodingChoice> EncodingNamed(const std::string& name) {
   if (name == "auto") return EncodingChoice::Auto;
   if (name == "shift_jis") return EncodingChoice::ShiftJis;
   if (name == "utf-8") return EncodingChoice::Utf8;
+  if (name == "euc-jp") return EncodingChoice::EucJp;
   return std::nullopt;
 }
 
@@ -96,8 +97,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::filesystem::p
       if (!choice) {
         problem = Say("--encoding の値が正しくありません: ", "invalid argument '") +
                   QuotedForTerminal(value) +
-                  Say("（auto、shift_jis、utf-8 のいずれか）",
-                      "' for '--encoding'; valid arguments are 'auto', 'shift_jis', 'utf-8'");
+                  Say("（auto、shift_jis、utf-8、euc-jp のいずれか）",
+                      "' for '--encoding'; valid arguments are 'auto', 'shift_jis', 'utf-8', "
+                      "'euc-jp'");
         return std::nullopt;
       }
       command.Options.Encoding = *choice;
@@ -121,20 +123,20 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::filesystem::p
 std::string UsageText() {
   return Say(
       "使い方: goibako-thin [オプション] 変換元 変換先\n"
-      "語彙箱テキスト (Shift_JIS か UTF-8) を間引いて変換先に書き出します。\n"
+      "語彙箱テキスト (Shift_JIS、EUC-JP か UTF-8) を間引いて変換先に書き出します。\n"
       "見出しが１語の項目だけを残し、本文の｛…｝を取り除きます。ただし、二つ続いた\n"
       "｛…｝｛…｝では後ろのものが残ります (予約する｛よやく｝｛する｝ は 予約する｛する｝ に)。\n"
       "変換元の - は標準入力、変換先の - は標準出力を表します。\n"
       "\n"
       "  -p, --delete-pronunciation  【発音】の項目を削除する\n"
       "  -2, --two-word-headwords    複合語の見出しは２語までのものを残す\n"
-      "      --encoding=文字コード   変換元の文字コード: auto (既定。先頭から判断)、\n"
-      "                              shift_jis、utf-8\n"
+      "      --encoding=文字コード   変換元の文字コード: auto (既定。内容から判断)、\n"
+      "                              shift_jis、utf-8、euc-jp\n"
       "  -v, --stats                 読んだ行数、残した行数などを標準エラーに表示する\n"
       "  -h, --help                  この説明を表示して終了する\n"
       "      --version               版を表示して終了する\n",
       "Usage: goibako-thin [OPTION]... SOURCE DESTINATION\n"
-      "Thin a dictionary text (Shift_JIS or UTF-8) into DESTINATION.\n"
+      "Thin a dictionary text (Shift_JIS, EUC-JP or UTF-8) into DESTINATION.\n"
       "Keep only the entries with a one-word headword and remove the ｛…｝ groups from\n"
       "the bodies; of two adjacent groups the second stays (予約する｛よやく｝｛する｝\n"
       "becomes 予約する｛する｝).\n"
@@ -143,7 +145,7 @@ std::string UsageText() {
       "  -p, --delete-pronunciation  drop the entries with a 【発音】 label\n"
       "  -2, --two-word-headwords    keep headwords of up to two words\n"
       "      --encoding=ENCODING     the source's encoding: auto (the default, decided\n"
-      "                              from its start), shift_jis, utf-8\n"
+      "                              from its content), shift_jis, utf-8, euc-jp\n"
       "  -v, --stats                 print the lines read, kept and dropped on standard error\n"
       "  -h, --help                  display this help and exit\n"
       "      --version               output version information and exit\n");

@@ -5,9 +5,24 @@
 namespace {
 
 std::string EncodingName(const EncodingDecision& encoding) {
-  std::string name = encoding.Encoding == TextEncoding::Utf8 ? "UTF-8" : "Shift_JIS";
-  if (encoding.Utf8Mark) name += Say(" (BOM 付き)", " (with byte-order mark)");
-  if (encoding.FromContent) name += Say(" (内容から判断)", " (decided from the content)");
+  std::string name = NameOf(encoding.Encoding);
+  if (encoding.Utf8Mark && encoding.Basis != EncodingBasis::ByteOrderMark) {
+    name += Say(" (BOM 付き)", " (with byte-order mark)");
+  }
+  switch (encoding.Basis) {
+    case EncodingBasis::Named:
+      name += Say(" (指定どおり)", " (named)");
+      break;
+    case EncodingBasis::ByteOrderMark:
+      name += Say(" (BOM から判断)", " (byte order mark)");
+      break;
+    case EncodingBasis::Content:
+      name += Say(" (内容から判断)", " (decided from the content)");
+      break;
+    case EncodingBasis::AsciiOnly:
+      name += Say(" (ASCII のみ)", " (ASCII only)");
+      break;
+  }
   return name;
 }
 
@@ -40,6 +55,8 @@ std::string StatisticsText(const ThinningSummary& summary) {
          Line("【発 のラベルで除いた行数", "lines dropped for a 【発 label",
               summary.DroppedForPronunciation) +
          Line("取り除いた｛…｝の数", "｛…｝ groups removed", summary.GroupsRemoved) +
+         Line("2 バイト目から始まった｛…｝と【発の数", "groups and labels at a trail byte",
+              summary.MarkersAtTrailBytes) +
          Line("2047 バイトを超えた行数", "lines longer than 2047 bytes", summary.LongLines) +
          Line("それらを分けた数", "pieces they were cut into", summary.LongLinePieces) +
          Line("0x1A で終えた位置", "input ended at a 0x1A", endOfText);

@@ -33,7 +33,7 @@ void WarnOf(const ThinningSummary& summary) {
   for (const std::string& warning : WarningsOf(summary)) {
     Complain(Say("警告: ", "warning: ") + warning);
   }
-  if (GuessedUtf8(summary)) {
+  if (GuessedOtherThanShiftJis(summary)) {
     Complain(Say("Shift_JIS の場合は --encoding=shift_jis を指定してください",
                  "if it is Shift_JIS, give --encoding=shift_jis"));
   }

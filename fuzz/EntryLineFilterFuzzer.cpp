@@ -1,5 +1,5 @@
 // Hands arbitrary bytes to the entry line filter as one line, with both pronunciation
-// settings and in both formats, and checks what must hold for every line.
+// settings and in every format, and checks what must hold for every line.
 
 #include <cstddef>
 #include <cstdint>
@@ -57,6 +57,9 @@ void Check(std::string_view line, const DictionaryFormat& format) {
   } else {
     Require(Contains(body, hatsuLabel), "only a line whose body holds 【発 is dropped");
   }
+  // Where a marker stands depends on the characters before it in EUC-JP: the rest of the
+  // checks cut the line, which holds only where a marker may begin at any byte.
+  if (format.MarkersAtCharacterStarts) return;
 
   const std::size_t open = body.find(groupOpen);
   const std::size_t close = open == kNone ? kNone : body.find(groupClose, open + groupOpen.size());
@@ -91,5 +94,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view line(reinterpret_cast<const char*>(data), size);
   Check(line, kShiftJisFormat);
   Check(line, kUtf8Format);
+  Check(line, kEucJpFormat);
   return 0;
 }

@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "LineScanDispatch.h"
 #include "ParallelThinning.h"
 #include "ReferenceThinning.h"
 #include "StringStreams.h"
 #include "ThinStream.h"
+#include "thinning/encoding/SourceEncoding.h"
+#include "thinning/scan/LineScanDispatch.h"
 
 namespace {
 
@@ -40,7 +41,11 @@ FuzzRun Decode(const std::uint8_t* data, std::size_t size) {
   FuzzRun run;
   run.options.KeepPronunciation = (header[0] & 1) != 0;
   run.options.MaxExtraWords = (header[0] >> 1) & 1;
-  if ((header[0] >> 2) & 1) run.format = &kUtf8Format;
+  if ((header[0] >> 2) & 1) {
+    run.format = &kUtf8Format;
+  } else if ((header[0] >> 5) & 1) {
+    run.format = &kEucJpFormat;
+  }
   run.workers = 1 + ((header[0] >> 3) & 3);
   // Blocks up to twice a piece: the sizes that put boundaries inside lines and pieces.
   run.blockSize =
@@ -110,8 +115,17 @@ void RequireFewerLines(const std::string& source, const DictionaryFormat& format
 
 }  // namespace
 
+// Any text gets a decision, and a bad byte it names lies within the text.
+void RequireDecision(const std::string& source) {
+  const auto decision = DecideEncoding(source, false, EncodingChoice::Auto);
+  Require(decision.has_value(), "the whole of a text always decides its encoding");
+  Require(!decision->FirstInvalidAt || *decision->FirstInvalidAt < source.size(),
+          "the first bad byte lies within the text");
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const FuzzRun run = Decode(data, size);
+  RequireDecision(run.source);
   const DictionaryFormat& format = *run.format;
   const auto inOnePiece = [&](const std::string& source, const ThinningOptions& options) {
     return InOnePiece(source, options, format);

@@ -10,9 +10,32 @@ constexpr std::size_t kPiece = 2047;
 // Byte k of a line, NUL past its end.
 char At(const std::string& line, std::size_t k) { return k < line.size() ? line[k] : '\0'; }
 
-// Whether `marker` stands whole in the line at k.
-bool At(const std::string& line, std::size_t k, std::string_view marker) {
-  return line.compare(k, marker.size(), marker) == 0;
+// Where the characters of an EUC-JP line begin, read from its start: two bytes of A1–FE,
+// 8E and one of them, 8F and two; any other byte alone.
+std::vector<bool> EucJpCharacterStarts(const std::string& line) {
+  const auto inSet = [&](std::size_t k) {
+    return k < line.size() && static_cast<unsigned char>(line[k]) >= 0xA1 &&
+           static_cast<unsigned char>(line[k]) <= 0xFE;
+  };
+  std::vector<bool> starts(line.size(), false);
+  for (std::size_t k = 0; k < line.size();) {
+    starts[k] = true;
+    const auto byte = static_cast<unsigned char>(line[k]);
+    if ((inSet(k) || byte == 0x8E) && inSet(k + 1)) {
+      k += 2;
+    } else if (byte == 0x8F && inSet(k + 1) && inSet(k + 2)) {
+      k += 3;
+    } else {
+      k += 1;
+    }
+  }
+  return starts;
+}
+
+// Whether `marker` stands whole in the line at k, where the format lets a marker stand.
+bool At(const std::string& line, std::size_t k, std::string_view marker,
+        const std::vector<bool>& starts) {
+  return line.compare(k, marker.size(), marker) == 0 && (starts.empty() || starts[k]);
 }
 
 bool HeadwordPasses(const std::string& line, int maxExtraWords, const DictionaryFormat& format) {
@@ -36,16 +59,19 @@ bool Filter(const std::string& line, bool keep, const DictionaryFormat& format, 
   }
   if (p == n) return true;
   out += " : ";
+  // Every byte may start a marker but in EUC-JP, where only a character's first byte can.
+  const std::vector<bool> starts =
+      format.MarkersAtCharacterStarts ? EucJpCharacterStarts(line) : std::vector<bool>{};
   std::size_t i = p + 3;
   while (i < n) {
-    if (At(line, i, format.GroupOpen)) {
+    if (At(line, i, format.GroupOpen, starts)) {
       for (std::size_t k = i; k < n; ++k) {
-        if (At(line, k, format.GroupClose)) {
+        if (At(line, k, format.GroupClose, starts)) {
           i = k + format.GroupClose.size();
           break;
         }
       }
-    } else if (!keep && At(line, i, format.LabelStart)) {
+    } else if (!keep && At(line, i, format.LabelStart, starts)) {
       return false;
     }
     if (i < n) out += line[i];

@@ -5,6 +5,7 @@
 
 #include "SourceText.h"
 #include "ThinStream.h"
+#include "thinning/encoding/EncodingRefusal.h"
 
 // A source that gives a string in reads of at most `chunk` bytes, so that tests see the
 // reader's block boundaries fall everywhere.
@@ -42,8 +43,8 @@ inline std::string Thin(const std::string& input, const ThinningOptions& options
   return sink.text;
 }
 
-// A whole source as the run takes it: its first block read, its encoding decided as
-// options.Encoding asks, its text thinned. The encoding must be one the run can thin.
+// A whole source as the run takes a stream: its start read, its encoding decided as
+// options.Encoding asks, refused when the run cannot thin it, its text thinned.
 struct ThinnedText {
   std::string text;
   ThinningSummary summary;
@@ -53,9 +54,11 @@ inline ThinnedText ThinSource(const std::string& input, const ThinningOptions& o
                               std::size_t blockSize = kDefaultBlockSize,
                               std::size_t chunk = std::string::npos) {
   StringSource source(input, chunk);
-  const std::string firstBlock = ReadFirstBlock(source);
+  const StartBytes start = ReadStartBytes(source);
+  const auto encoding = DecideEncoding(start.Bytes, !start.TextEnded, options.Encoding);
+  if (encoding) RefuseUnthinnable(*encoding, "source");
   StringSink sink;
-  ThinningSummary summary = ThinText(
-      firstBlock, source, sink, DecideEncoding(firstBlock, options.Encoding), options, blockSize);
+  ThinningSummary summary =
+      ThinText(start.Bytes, source, sink, encoding, options, "source", blockSize);
   return {sink.text, summary};
 }

@@ -8,6 +8,7 @@
 inline auto CountsOf(const ThinningSummary& summary) {
   return std::tuple(summary.BytesRead, summary.LinesRead, summary.LinesKept,
                     summary.DroppedForWords, summary.DroppedForNoHeadwordEnd,
-                    summary.DroppedForPronunciation, summary.GroupsRemoved, summary.LongLines,
-                    summary.LongLinePieces, summary.EndOfTextAt, summary.BytesAfterEndOfText);
+                    summary.DroppedForPronunciation, summary.GroupsRemoved,
+                    summary.MarkersAtTrailBytes, summary.LongLines, summary.LongLinePieces,
+                    summary.EndOfTextAt, summary.BytesAfterEndOfText);
 }

@@ -6,9 +6,9 @@
 #include <string_view>
 
 // How the dictionary text format is spelled in one encoding: the byte sequences of the
-// markers the entry line filter acts on, and the rule that tells how long a line's lead
-// mark is. The thinning code knows nothing else of an encoding; the same code runs on
-// either format.
+// markers the entry line filter acts on, the rule that tells how long a line's lead mark
+// is, and where a marker may stand. The thinning code knows nothing else of an encoding;
+// the same code runs on every format.
 struct DictionaryFormat {
   std::string_view GroupOpen;   // ｛
   std::string_view GroupClose;  // ｝
@@ -18,6 +18,13 @@ struct DictionaryFormat {
   std::string_view EntryMark;
   // The length of the lead mark, by the line's first byte.
   std::array<unsigned char, 256> LeadMarkLengths;
+  // Whether a marker counts only where a character begins (EUC-JP, whose trail bytes can
+  // spell a marker's first byte). Shift_JIS counts a marker at any byte, also at a trail
+  // byte, as its dictionaries always have; in UTF-8 no marker can start inside a character.
+  bool MarkersAtCharacterStarts = false;
+  // Whether markers at a character's second byte are counted, so that the person hears of
+  // them: Shift_JIS, the one format where they act.
+  bool CountsMarkersAtTrailBytes = false;
 
   // The lead mark is never longer than the line.
   std::size_t LeadMarkLength(std::string_view line) const {
@@ -47,7 +54,63 @@ constexpr std::array<unsigned char, 256> FirstCharacterLeadMarks() {
   return lengths;
 }
 
+// EUC-JP: the lead mark is the line's first character: two bytes from A1 up and after the
+// single shift 8E, three after 8F (JIS X 0212), one for ASCII and any other byte.
+constexpr std::array<unsigned char, 256> EucJpLeadMarks() {
+  std::array<unsigned char, 256> lengths{};
+  for (std::size_t byte = 0; byte < lengths.size(); ++byte) {
+    lengths[byte] = byte == 0x8F ? 3 : byte == 0x8E || (byte >= 0xA1 && byte <= 0xFE) ? 2 : 1;
+  }
+  return lengths;
+}
+
 }  // namespace dictionary_format
+
+namespace euc_jp {
+
+// The bytes of the two-byte set, which are both the first and the second byte of its
+// characters.
+constexpr bool InTwoByteSet(char byte) {
+  return static_cast<unsigned char>(byte) >= 0xA1 && static_cast<unsigned char>(byte) != 0xFF;
+}
+
+// Whether byte k of `line`, a byte of the two-byte set that the next byte also belongs to,
+// begins a character when the line is read from its start: a character is two bytes of
+// the set, or 8E and one, or 8F and two; any other byte stands alone. So every byte
+// outside the set begins a character, and the run of set bytes after it pairs up from
+// its start (past the one or two that 8E or 8F take).
+inline bool StartsCharacter(const char* line, std::size_t k) {
+  std::size_t runStart = k;
+  while (runStart > 0 && InTwoByteSet(line[runStart - 1])) --runStart;
+  std::size_t firstPair = runStart;
+  if (runStart > 0) {
+    const auto before = static_cast<unsigned char>(line[runStart - 1]);
+    firstPair += before == 0x8E ? 1 : before == 0x8F ? 2 : 0;
+  }
+  return k >= firstPair && (k - firstPair) % 2 == 0;
+}
+
+}  // namespace euc_jp
+
+namespace shift_jis {
+
+// The first bytes of two-byte characters, 81–9F and E0–FC, cp932's extension rows
+// included; each of them is also a valid second byte.
+constexpr bool IsLeadByte(char byte) {
+  return static_cast<unsigned char>(static_cast<unsigned char>(byte) ^ 0x20) - 0xA1U < 0x3CU;
+}
+
+// Whether byte k of `line` (k > 0) is the second byte of a two-byte character when the line
+// is read from its start: a byte that cannot begin one ends the character before it, and
+// the first bytes after it pair up. Mostly told by the byte before it alone.
+inline bool IsTrailByte(const char* line, std::size_t k) {
+  if (!IsLeadByte(line[k - 1])) return false;
+  std::size_t leads = 1;
+  while (leads < k && IsLeadByte(line[k - 1 - leads])) ++leads;
+  return leads % 2 == 1;
+}
+
+}  // namespace shift_jis
 
 inline constexpr DictionaryFormat kShiftJisFormat{
     .GroupOpen = "\x81\x6F",
@@ -55,6 +118,7 @@ inline constexpr DictionaryFormat kShiftJisFormat{
     .LabelStart = "\x81\x79\x94\xAD",
     .EntryMark = "\x81\xA1",
     .LeadMarkLengths = dictionary_format::TwoByteLeadMarks(),
+    .CountsMarkersAtTrailBytes = true,
 };
 
 inline constexpr DictionaryFormat kUtf8Format{
@@ -63,4 +127,13 @@ inline constexpr DictionaryFormat kUtf8Format{
     .LabelStart = "\xE3\x80\x90\xE7\x99\xBA",
     .EntryMark = "\xE2\x96\xA0",
     .LeadMarkLengths = dictionary_format::FirstCharacterLeadMarks(),
+};
+
+inline constexpr DictionaryFormat kEucJpFormat{
+    .GroupOpen = "\xA1\xD0",
+    .GroupClose = "\xA1\xD1",
+    .LabelStart = "\xA1\xDA\xC8\xAF",
+    .EntryMark = "\xA2\xA3",
+    .LeadMarkLengths = dictionary_format::EucJpLeadMarks(),
+    .MarkersAtCharacterStarts = true,
 };

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "ByteSearch.h"
+#include "thinning/scan/ByteSearch.h"
 
 namespace {
 
@@ -34,14 +34,31 @@ bool StartsWith(const char* at, std::size_t size, std::string_view marker) {
   return true;
 }
 
-// The position of the first whole ｝ in [data, data + size), or `size`.
+// Whether `marker` stands whole at byte i of the line, where the format lets a marker
+// stand.
 template <const DictionaryFormat& format>
-std::size_t FindGroupClose(const char* data, std::size_t size) {
+bool MarkerAt(const char* line, std::size_t n, std::size_t i, std::string_view marker) {
+  if (!StartsWith(line + i, n - i, marker)) return false;
+  if constexpr (format.MarkersAtCharacterStarts) return euc_jp::StartsCharacter(line, i);
+  return true;
+}
+
+// The position of the first whole ｝ of the line from byte `from` on, or n.
+template <const DictionaryFormat& format>
+std::size_t FindGroupClose(const char* line, std::size_t n, std::size_t from) {
   const BytePair start = StartOf(format.GroupClose);
-  for (std::size_t p = 0;; ++p) {
-    p += FindPair(data + p, size - p, start, start);
-    if (p == size || StartsWith(data + p, size - p, format.GroupClose)) return p;
+  for (std::size_t p = from;; ++p) {
+    p += FindPair(line + p, n - p, start, start);
+    if (p == n || MarkerAt<format>(line, n, p, format.GroupClose)) return p;
   }
+}
+
+// 1 when the Shift_JIS marker at byte i of the line stands at the second byte of a
+// two-byte character, where the rules take it as a marker all the same.
+template <const DictionaryFormat& format>
+std::size_t AtTrailByte(const char* line, std::size_t i) {
+  if constexpr (format.CountsMarkersAtTrailBytes) return shift_jis::IsTrailByte(line, i) ? 1 : 0;
+  return 0;
 }
 
 // One filter for every format; it is compiled for each of them, so that its scans compare
@@ -58,6 +75,7 @@ FilteredLine FilterIn(char* output, std::string_view line, bool keepPronunciatio
   std::size_t i = separator + kSeparatorLength;
   std::size_t j = i;
   std::size_t groups = 0;
+  std::size_t atTrailBytes = 0;
   const BytePair open = StartOf(format.GroupOpen);
   const BytePair label = StartOf(format.LabelStart);
   // Once a ｛ has found no ｝ after it, no later ｛ can: only labels are looked for then.
@@ -78,11 +96,11 @@ FilteredLine FilterIn(char* output, std::string_view line, bool keepPronunciatio
     j += plain;
     if (i == n) break;
 
-    if (closeAhead && StartsWith(input + i, n - i, format.GroupOpen)) {
-      // The group's end is the first ｝ that lies whole on the line.
-      const std::size_t from = i + format.GroupOpen.size();
-      const std::size_t close = from + FindGroupClose<format>(input + from, n - from);
+    if (closeAhead && MarkerAt<format>(input, n, i, format.GroupOpen)) {
+      // The group's end is the first whole ｝ on the line after its ｛.
+      const std::size_t close = FindGroupClose<format>(input, n, i + format.GroupOpen.size());
       if (close < n) {
+        atTrailBytes += AtTrailByte<format>(input, i);
         i = close + format.GroupClose.size();
         ++groups;
         // The byte right after a removed group is copied without being examined.
@@ -90,12 +108,12 @@ FilteredLine FilterIn(char* output, std::string_view line, bool keepPronunciatio
         continue;
       }
       closeAhead = false;
-    } else if (!keepPronunciation && StartsWith(input + i, n - i, format.LabelStart)) {
-      return {};
+    } else if (!keepPronunciation && MarkerAt<format>(input, n, i, format.LabelStart)) {
+      return {.MarkersAtTrailBytes = AtTrailByte<format>(input, i)};
     }
     output[j++] = input[i++];
   }
-  return {true, j, groups};
+  return {true, j, groups, atTrailBytes};
 }
 
 }  // namespace
@@ -103,5 +121,6 @@ FilteredLine FilterIn(char* output, std::string_view line, bool keepPronunciatio
 FilteredLine FilterEntryLine(char* output, std::string_view line, const DictionaryFormat& format,
                              bool keepPronunciation) {
   if (&format == &kUtf8Format) return FilterIn<kUtf8Format>(output, line, keepPronunciation);
+  if (&format == &kEucJpFormat) return FilterIn<kEucJpFormat>(output, line, keepPronunciation);
   return FilterIn<kShiftJisFormat>(output, line, keepPronunciation);
 }

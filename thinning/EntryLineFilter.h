@@ -11,11 +11,13 @@ struct FilteredLine {
   // When kept: the length of the filtered form and how many ｛…｝ groups it left out.
   std::size_t Length = 0;
   std::size_t GroupsRemoved = 0;
+  // Of the markers that acted (a removed group's ｛, the 【発 that dropped the line),
+  // those that stood at the second byte of a two-byte Shift_JIS character.
+  std::size_t MarkersAtTrailBytes = 0;
 };
 
 // Decides whether one entry line goes to the thinned output and writes the form in which
-// it goes there, with the markers spelled as `format` (kShiftJisFormat or kUtf8Format)
-// says.
+// it goes there, with the markers spelled, and standing, as `format` says.
 //
 // `line` is one line as the run hands it over: its real length counts, a NUL inside it is
 // an ordinary byte, and its LF (if any) is the last byte. Every byte up to and including

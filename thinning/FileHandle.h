@@ -47,6 +47,9 @@ class FileHandle {
   void Truncate(std::error_code& error);
   // Returns the number of bytes read, 0 at the end of the file.
   std::size_t Read(char* buffer, std::size_t size, std::error_code& error);
+  // Reads a regular file at `offset`, leaving the place the next Read starts from as it
+  // was; 0 at the end of the file.
+  std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size, std::error_code& error);
   void WriteAll(const char* data, std::size_t size, std::error_code& error);
   // Writes a regular file's data through to stable storage; does nothing to other kinds of
   // file (pipes, terminals, devices).

@@ -155,6 +155,21 @@ std::size_t FileHandle::Read(char* buffer, std::size_t size, std::error_code& er
   }
 }
 
+std::size_t FileHandle::ReadAt(std::uint64_t offset, char* buffer, std::size_t size,
+                               std::error_code& error) {
+  for (;;) {
+    const ssize_t got = ::pread(Fd(native_), buffer, size, static_cast<off_t>(offset));
+    if (got >= 0) {
+      error.clear();
+      return static_cast<std::size_t>(got);
+    }
+    if (errno != EINTR) {
+      error = LastError();
+      return 0;
+    }
+  }
+}
+
 void FileHandle::WriteAll(const char* data, std::size_t size, std::error_code& error) {
   error.clear();
   while (size > 0) {

@@ -220,6 +220,32 @@ std::size_t FileHandle::Read(char* buffer, std::size_t size, std::error_code& er
   return got;
 }
 
+std::size_t FileHandle::ReadAt(std::uint64_t offset, char* buffer, std::size_t size,
+                               std::error_code& error) {
+  // A read at an offset moves a synchronous handle's file pointer: it is put back.
+  LARGE_INTEGER here{};
+  if (!::SetFilePointerEx(Handle(native_), LARGE_INTEGER{}, &here, FILE_CURRENT)) {
+    error = LastError();
+    return 0;
+  }
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(offset);
+  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  DWORD got = 0;
+  const bool read = ::ReadFile(Handle(native_), buffer, ChunkSize(size), &got, &at) != 0;
+  const DWORD readError = ::GetLastError();
+  if (!::SetFilePointerEx(Handle(native_), here, nullptr, FILE_BEGIN)) {
+    error = LastError();
+    return 0;
+  }
+  if (!read && readError != ERROR_HANDLE_EOF) {
+    error = {static_cast<int>(readError), WindowsCategory()};
+    return 0;
+  }
+  error.clear();
+  return read ? got : 0;
+}
+
 void FileHandle::WriteAll(const char* data, std::size_t size, std::error_code& error) {
   error.clear();
   while (size > 0) {

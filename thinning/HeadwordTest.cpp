@@ -1,6 +1,6 @@
 #include "HeadwordTest.h"
 
-#include "ByteSearch.h"
+#include "thinning/scan/ByteSearch.h"
 
 HeadwordVerdict TestHeadword(std::string_view line, const DictionaryFormat& format,
                              int maxExtraWords) {

@@ -71,6 +71,7 @@ void AddCounts(ThinningSummary& total, const ThinningSummary& part) {
   total.DroppedForNoHeadwordEnd += part.DroppedForNoHeadwordEnd;
   total.DroppedForPronunciation += part.DroppedForPronunciation;
   total.GroupsRemoved += part.GroupsRemoved;
+  total.MarkersAtTrailBytes += part.MarkersAtTrailBytes;
   total.LongLines += part.LongLines;
   total.LongLinePieces += part.LongLinePieces;
 }

@@ -1,10 +1,12 @@
 #include "SourceText.h"
 
+#include <string_view>
+
 #include "ParallelThinning.h"
 
 namespace {
 
-// Gives the rest of the first block, then what the source still gives.
+// Gives the rest of the start, then what the source still gives.
 class BlockThenSource : public ByteSource {
  public:
   BlockThenSource(std::string_view block, ByteSource& source) : block_(block), source_(source) {}
@@ -25,28 +27,49 @@ class BlockThenSource : public ByteSource {
 
 }  // namespace
 
-std::string ReadFirstBlock(ByteSource& source) {
-  std::string block(kFirstBlockSize, '\0');
+StartBytes ReadStartBytes(ByteSource& source) {
+  StartBytes start;
+  std::string& bytes = start.Bytes;
+  bytes.resize(kFirstBlockSize);
   std::size_t filled = 0;
-  while (filled < block.size()) {
-    const std::size_t got = source.Read(block.data() + filled, block.size() - filled);
-    if (got == 0) break;
+  while (filled < bytes.size()) {
+    const std::size_t got = source.Read(bytes.data() + filled, bytes.size() - filled);
+    if (got == 0) {
+      start.TextEnded = start.SourceEnded = true;
+      break;
+    }
+    const std::string_view added(bytes.data() + filled, got);
     filled += got;
+    if (added.find(kEndOfText) != std::string_view::npos) {
+      start.TextEnded = true;
+      break;
+    }
+    // The decision from the content looks at a window's worth of text from its first
+    // telling byte on.
+    if (filled == kFirstBlockSize) {
+      const std::size_t telling = FindTellingByte(bytes);
+      if (telling != std::string_view::npos && telling > 0) bytes.resize(telling + kDecisionWindow);
+    }
   }
-  block.resize(filled);
-  return block;
+  bytes.resize(filled);
+  return start;
 }
 
-ThinningSummary ThinText(const std::string& firstBlock, ByteSource& rest, ByteSink& sink,
-                         const EncodingDecision& encoding, const ThinningOptions& options,
+ThinningSummary ThinText(const std::string& start, ByteSource& rest, ByteSink& sink,
+                         const std::optional<EncodingDecision>& encoding,
+                         const ThinningOptions& options, const std::string& sourceName,
                          std::size_t blockSize, std::optional<std::uint64_t> sourceSize) {
-  const std::size_t markLength = encoding.Utf8Mark ? kUtf8Mark.size() : 0;
+  if (!encoding) {
+    DecidingSource deciding(start, rest, sourceName);
+    return ThinDecidingStream(deciding, sink, options, blockSize);
+  }
+  const std::size_t markLength = encoding->Utf8Mark ? kUtf8Mark.size() : 0;
   if (markLength > 0) sink.Write(kUtf8Mark.data(), markLength);
-  BlockThenSource text(std::string_view(firstBlock).substr(markLength), rest);
-  const DictionaryFormat& format = FormatOf(encoding.Encoding);
+  BlockThenSource text(std::string_view(start).substr(markLength), rest);
+  const DictionaryFormat& format = FormatOf(encoding->Encoding);
   ThinningSummary summary = sourceSize ? ThinSourceOfSize(text, sink, options, format, sourceSize)
                                        : ThinStream(text, sink, options, format, blockSize);
-  summary.Encoding = encoding;
+  summary.Encoding = *encoding;
   summary.BytesRead += markLength;
   if (summary.EndOfTextAt) *summary.EndOfTextAt += markLength;
   return summary;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ByteSearch.h"
+#include "thinning/scan/ByteSearch.h"
 
 TextLineReader::TextLineReader(ByteSource& source, std::size_t blockSize)
     : source_(source),

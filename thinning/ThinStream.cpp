@@ -3,11 +3,26 @@
 #include "BlockWriter.h"
 #include "EntryLineFilter.h"
 #include "HeadwordTest.h"
-#include "LineScanDispatch.h"
 #include "TextLineReader.h"
+#include "thinning/scan/LineScanDispatch.h"
 
-ThinningSummary ThinStream(ByteSource& source, ByteSink& sink, const ThinningOptions& options,
-                           const DictionaryFormat& format, std::size_t blockSize) {
+namespace {
+
+// Whether a line that shows only ASCII would be kept or dropped otherwise with a lead mark
+// of one byte (UTF-8, EUC-JP) than with the two bytes of Shift_JIS: only a space right
+// after its first byte can tell.
+bool DependsOnLeadMark(std::string_view line, int maxExtraWords) {
+  const auto passes = [&](const DictionaryFormat& format) {
+    return TestHeadword(line, format, maxExtraWords) == HeadwordVerdict::Passes;
+  };
+  return line.size() > 1 && line[1] == ' ' && passes(kShiftJisFormat) != passes(kUtf8Format);
+}
+
+// Thins the text in `fixed`, or in the format `deciding` finds, which may come only as the
+// text is read: until then a line thins by the Shift_JIS rules, the long way.
+ThinningSummary Thin(ByteSource& source, ByteSink& sink, const ThinningOptions& options,
+                     const DictionaryFormat* fixed, DecidingSource* deciding,
+                     std::size_t blockSize) {
   TextLineReader reader(source, blockSize);
   BlockWriter writer(sink, blockSize);
   const LineScanFunction scanLines = ChosenLineScan();
@@ -22,9 +37,10 @@ ThinningSummary ThinStream(ByteSource& source, ByteSink& sink, const ThinningOpt
     // Most lines are examined and written in one pass, straight from the reader's buffer;
     // the rest go the long way below, and so does the line after a cut piece, which has
     // a line end owed or a long line to count.
-    if (!lineEndOwed && piecesOfCutLine == 0) {
+    const DictionaryFormat* known = deciding ? deciding->Format() : fixed;
+    if (known && !lineEndOwed && piecesOfCutLine == 0) {
       const ScannedLines scanned =
-          scanLines(writer.Space(), writer.Room(), reader.Buffered(), format, options, summary);
+          scanLines(writer.Space(), writer.Room(), reader.Buffered(), *known, options, summary);
       if (scanned.Consumed > 0) {
         reader.Skip(scanned.Consumed);
         writer.Commit(scanned.Written);
@@ -35,6 +51,15 @@ ThinningSummary ThinStream(ByteSource& source, ByteSink& sink, const ThinningOpt
     std::string_view line;
     if (!reader.Next(line)) break;
     ++summary.LinesRead;
+    // Reading on may have decided the format.
+    known = deciding ? deciding->Format() : fixed;
+    if (!known) {
+      known = &kShiftJisFormat;
+      if (DependsOnLeadMark(line, options.MaxExtraWords)) {
+        deciding->NoteLeadMarkDependence(summary.LinesRead);
+      }
+    }
+    const DictionaryFormat& format = *known;
     if (lineEndOwed) {
       char* space = writer.Space();
       space[0] = '\r';
@@ -58,6 +83,7 @@ ThinningSummary ThinStream(ByteSource& source, ByteSink& sink, const ThinningOpt
 
     char* const output = writer.Space();
     const FilteredLine filtered = FilterEntryLine(output, line, format, options.KeepPronunciation);
+    summary.MarkersAtTrailBytes += filtered.MarkersAtTrailBytes;
     if (!filtered.Kept) {
       ++summary.DroppedForPronunciation;
       continue;
@@ -78,5 +104,19 @@ ThinningSummary ThinStream(ByteSource& source, ByteSink& sink, const ThinningOpt
   summary.BytesRead = reader.BytesRead();
   summary.EndOfTextAt = reader.EndOfTextAt();
   summary.BytesAfterEndOfText = reader.BytesAfterEndOfText();
+  return summary;
+}
+
+}  // namespace
+
+ThinningSummary ThinStream(ByteSource& source, ByteSink& sink, const ThinningOptions& options,
+                           const DictionaryFormat& format, std::size_t blockSize) {
+  return Thin(source, sink, options, &format, nullptr, blockSize);
+}
+
+ThinningSummary ThinDecidingStream(DecidingSource& source, ByteSink& sink,
+                                   const ThinningOptions& options, std::size_t blockSize) {
+  ThinningSummary summary = Thin(source, sink, options, nullptr, &source, blockSize);
+  summary.Encoding = source.Decision();
   return summary;
 }

@@ -7,6 +7,7 @@
 #include "StreamSizes.h"
 #include "ThinningOptions.h"
 #include "ThinningSummary.h"
+#include "thinning/encoding/DecidingSource.h"
 
 // Thins the whole of `source`, a text in `format`, into `sink` in one pass with fixed
 // memory, and tells what it saw (all but the encoding).
@@ -19,3 +20,9 @@
 ThinningSummary ThinStream(ByteSource& source, ByteSink& sink, const ThinningOptions& options,
                            const DictionaryFormat& format,
                            std::size_t blockSize = kDefaultBlockSize);
+
+// ThinStream on a stream whose encoding `source` decides as it is read; what it saw
+// includes the encoding decided.
+ThinningSummary ThinDecidingStream(DecidingSource& source, ByteSink& sink,
+                                   const ThinningOptions& options,
+                                   std::size_t blockSize = kDefaultBlockSize);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SourceEncoding.h"
+#include "thinning/encoding/SourceEncoding.h"
 
 // The settings of one thinning run, fixed for the whole run.
 struct ThinningOptions {

@@ -3,6 +3,8 @@
 #include "MessageLanguage.h"
 #include "SourceText.h"
 #include "ThinningError.h"
+#include "thinning/encoding/EncodingRefusal.h"
+#include "thinning/encoding/LookAhead.h"
 
 namespace {
 
@@ -19,21 +21,26 @@ std::string IncompleteNote(const NamedFile& destination) {
 class FileSource : public ByteSource {
  public:
   // `destination` is null while it has not been touched yet; `endsByItself` tells a file
-  // from a pipe or terminal.
-  FileSource(NamedFile& source, const NamedFile* destination, bool endsByItself)
-      : source_(source), destination_(destination), endsByItself_(endsByItself) {}
+  // from a pipe or terminal; `ended` that a read already gave nothing.
+  FileSource(NamedFile& source, const NamedFile* destination, bool endsByItself, bool ended)
+      : source_(source), destination_(destination), endsByItself_(endsByItself), ended_(ended) {}
 
   std::size_t Read(char* buffer, std::size_t size) override {
+    // A read of nothing from a pipe or terminal is its end: it is not waited on again.
+    if (ended_) return 0;
     std::error_code error;
     const std::size_t got = source_.Handle.Read(buffer, size, error);
-    if (error) {
-      throw ThinningError(
-          WithReason(Say("変換元ファイルを読み込めません: ", "cannot read the source file: ") +
-                         source_.DisplayName,
-                     error) +
-          (destination_ ? IncompleteNote(*destination_) : ""));
-    }
+    if (error) throw ReadFailure(error);
+    ended_ = got == 0;
     return got;
+  }
+
+  ThinningError ReadFailure(const std::error_code& error) const {
+    return ThinningError(
+        WithReason(Say("変換元ファイルを読み込めません: ", "cannot read the source file: ") +
+                       source_.DisplayName,
+                   error) +
+        (destination_ ? IncompleteNote(*destination_) : ""));
   }
 
   bool EndsByItself() const override { return endsByItself_; }
@@ -42,6 +49,7 @@ class FileSource : public ByteSource {
   NamedFile& source_;
   const NamedFile* destination_;
   bool endsByItself_;
+  bool ended_;
 };
 
 class FileSink : public ByteSink {
@@ -120,18 +128,25 @@ NamedFile StandardInputSource() {
 }
 
 SourceStart ReadSourceStart(NamedFile& source, EncodingChoice choice) {
-  // Only the first block is read here, never what follows a 0x1A.
-  FileSource reader(source, nullptr, false);
-  SourceStart start{ReadFirstBlock(reader), {}};
-  start.Encoding = DecideEncoding(start.FirstBlock, choice);
-  if (!CanThin(start.Encoding.Encoding)) {
-    const char* const name = start.Encoding.Encoding == TextEncoding::Utf16 ? "UTF-16" : "UTF-32";
-    throw ThinningError(Say("変換元ファイルは ", "the source file is ") + std::string(name) +
-                        Say(" のテキストなので間引けません。Shift_JIS か UTF-8 "
-                            "で保存し直してください: ",
-                            " text, which cannot be thinned; save it as Shift_JIS or UTF-8: ") +
-                        source.DisplayName);
+  // Only the start is read here, never what follows a 0x1A.
+  FileSource reader(source, nullptr, false, false);
+  StartBytes bytes = ReadStartBytes(reader);
+  SourceStart start{std::move(bytes.Bytes), {}, bytes.SourceEnded};
+  start.Encoding = DecideEncoding(start.FirstBlock, !bytes.TextEnded, choice);
+  std::error_code sizeUnknown;
+  if (!start.Encoding && source.Handle.RegularFileSize(sizeUnknown)) {
+    // A file is read on at offsets to its first telling byte, so that every refusal comes
+    // before the destination is touched.
+    start.Encoding = DecideAhead(
+        [&](std::uint64_t offset, char* buffer, std::size_t size) {
+          std::error_code error;
+          const std::size_t got = source.Handle.ReadAt(offset, buffer, size, error);
+          if (error) throw reader.ReadFailure(error);
+          return got;
+        },
+        start.FirstBlock.size());
   }
+  if (start.Encoding) RefuseUnthinnable(*start.Encoding, source.DisplayName);
   return start;
 }
 
@@ -179,10 +194,10 @@ ThinningSummary ThinFiles(NamedFile& source, const SourceStart& start, NamedFile
                           const ThinningOptions& options) {
   std::error_code sizeUnknown;
   const std::optional<std::uint64_t> size = source.Handle.RegularFileSize(sizeUnknown);
-  FileSource reader(source, &destination, size.has_value());
+  FileSource reader(source, &destination, size.has_value(), start.SourceEnded);
   FileSink writer(destination);
-  const ThinningSummary summary =
-      ThinText(start.FirstBlock, reader, writer, start.Encoding, options, kDefaultBlockSize, size);
+  const ThinningSummary summary = ThinText(start.FirstBlock, reader, writer, start.Encoding,
+                                           options, source.DisplayName, kDefaultBlockSize, size);
   // Success means the data is on disk: a file system may fail only when it writes back.
   std::error_code error;
   destination.Handle.Flush(error);

@@ -1,16 +1,18 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "FileHandle.h"
-#include "SourceEncoding.h"
 #include "ThinningOptions.h"
 #include "ThinningSummary.h"
+#include "thinning/encoding/SourceEncoding.h"
 
 // Thins the dictionary text file `source` into `destination` and tells what the run saw.
 // The names are used exactly as given. Throws ThinningError, before the destination is
-// touched, when the source cannot be read as a regular file, is UTF-16 or UTF-32 text, or
+// touched, when the source cannot be read as a regular file, is in an encoding the run
+// cannot thin (UTF-16, UTF-32, ISO-2022-JP, none of those it knows), or
 // both names reach the same file (or the system cannot tell that they do not); later,
 // when the destination cannot be created or a read or write fails (the destination is
 // then left incomplete, as written so far). On return the destination's data is on stable
@@ -31,14 +33,15 @@ NamedFile OpenSource(const std::filesystem::path& name, const std::string& displ
 // Refuses a closed standard input or a directory.
 NamedFile StandardInputSource();
 
-// The source's first block and the encoding decided for it, known before the destination
-// is touched.
+// The start of the source and the encoding decided for it, known before the destination
+// is touched; nothing decided yet for a stream that has shown only ASCII.
 struct SourceStart {
   std::string FirstBlock;
-  EncodingDecision Encoding;
+  std::optional<EncodingDecision> Encoding;
+  bool SourceEnded = false;  // a read gave nothing: the source is not read again
 };
-// Reads the first block and decides the encoding as `choice` asks; refuses a source in an
-// encoding the run cannot thin.
+// Reads the start and decides the encoding as `choice` asks, reading on through a regular
+// file that has shown only ASCII; refuses a source in an encoding the run cannot thin.
 SourceStart ReadSourceStart(NamedFile& source, EncodingChoice choice);
 
 // Refuses a destination that is the same regular file as `source`, then empties it.

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "SourceEncoding.h"
+#include "thinning/encoding/SourceEncoding.h"
 
 // What one run saw. Each piece of a cut line counts as a line of its own, as the rules
 // examine it: LinesRead = LinesKept + the three kinds of dropped lines.
@@ -17,6 +17,10 @@ struct ThinningSummary {
   std::uint64_t DroppedForNoHeadwordEnd = 0;  // no space followed by ':' or '{'
   std::uint64_t DroppedForPronunciation = 0;  // a 【発 label in the body
   std::uint64_t GroupsRemoved = 0;            // ｛…｝ groups left out of kept lines
+  // Markers that acted though they stood at the second byte of a two-byte Shift_JIS
+  // character, as the Shift_JIS rules have it: a removed group's ｛, the 【発 that
+  // dropped a line.
+  std::uint64_t MarkersAtTrailBytes = 0;
   // Source lines longer than a piece, and how many pieces they gave.
   std::uint64_t LongLines = 0;
   std::uint64_t LongLinePieces = 0;
@@ -28,12 +32,13 @@ struct ThinningSummary {
 };
 
 // Whether a front end should warn the person: the input ended at a 0x1A before the end of
-// the file, lines were cut into pieces, or the source was taken as UTF-8 from its content
-// alone.
+// the file, lines were cut into pieces, the content decided an encoding other than
+// Shift_JIS or showed bytes not valid in the one it decided, or markers acted at trail bytes.
 inline bool StoppedAtEndOfText(const ThinningSummary& summary) {
   return summary.EndOfTextAt && summary.BytesAfterEndOfText > 0;
 }
 inline bool CutLines(const ThinningSummary& summary) { return summary.LongLines > 0; }
-inline bool GuessedUtf8(const ThinningSummary& summary) {
-  return summary.Encoding.Encoding == TextEncoding::Utf8 && summary.Encoding.FromContent;
+inline bool GuessedOtherThanShiftJis(const ThinningSummary& summary) {
+  return summary.Encoding.Basis == EncodingBasis::Content &&
+         summary.Encoding.Encoding != TextEncoding::ShiftJis;
 }

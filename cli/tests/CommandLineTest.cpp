@@ -15,7 +15,13 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 #endif
 
 namespace {
@@ -26,6 +32,7 @@ using namespace std::string_literals;
 const fs::path kSamples = GOIBAKO_SAMPLES_DIR;
 const std::string kSample = (kSamples / "sample-dictionary.txt").string();
 const std::string kUtf8Sample = (kSamples / "sample-dictionary.utf8.txt").string();
+const std::string kEucJpSample = (kSamples / "sample-dictionary.eucjp.txt").string();
 
 struct Outcome {
   int exitCode;
@@ -160,6 +167,17 @@ const CliCase kCases[] = {
      0,
      "=sample-dictionary.thinned.utf8.txt",
      ""},
+    {"EucJpSource",
+     {"-p", kEucJpSample, "-"},
+     0,
+     "=sample-dictionary.thinned-p.eucjp.txt",
+     "goibako-thin: warning: the source was taken as EUC-JP from its content\n"
+     "goibako-thin: if it is Shift_JIS, give --encoding=shift_jis\n"},
+    {"EucJpAskedFor",
+     {"--encoding=euc-jp", kEucJpSample, "-"},
+     0,
+     "=sample-dictionary.thinned.eucjp.txt",
+     ""},
     {"EncodingAsNextArgument",
      {"--encoding", "auto", kSample, "-"},
      0,
@@ -192,7 +210,7 @@ const CliCase kCases[] = {
      2,
      "",
      "goibako-thin: invalid argument 'latin1' for '--encoding'; valid arguments are 'auto', "
-     "'shift_jis', 'utf-8'\n" +
+     "'shift_jis', 'utf-8', 'euc-jp'\n" +
          kTryHelp},
     {"EncodingWithoutValue",
      {kSample, "-", "--encoding"},
@@ -460,6 +478,13 @@ const WarningCase kWarnings[] = {
      "bytes after it were not thinned\n"},
     {"LinesCut", kEntry + std::string(5000, 'a') + "\r\n" + std::string(2048, 'b'),
      "goibako-thin: warning: 2 lines were longer than 2047 bytes and thinned in 5 pieces\n"},
+    {"StrayByte", kEntry + "\x80" + kEntry,
+     "goibako-thin: warning: the source's byte at offset 9 is not valid Shift_JIS; it was "
+     "thinned as Shift_JIS all the same\n"},
+    // 蛯｛ (88 81 6F) and its ｝: the ｛ stands at 蛯's second byte.
+    {"MarkerAtATrailByte", kEntry + "\x81\xA1w : \x88\x81\x6Fx\x81\x70\r\n",
+     "goibako-thin: warning: 1 ｛…｝ group or 【発 label began at the second byte of a two-byte "
+     "Shift_JIS character; the Shift_JIS rules take it as such all the same\n"},
 };
 
 class CliWarningTest : public testing::TestWithParam<WarningCase> {};
@@ -489,10 +514,49 @@ TEST(Cli, StatsGiveTheSummaryOnStandardError) {
                                    "lines dropped for no end of headword: 0\n"
                                    "lines dropped for a 【発 label: 9\n"
                                    "｛…｝ groups removed: 21\n"
+                                   "groups and labels at a trail byte: 0\n"
                                    "lines longer than 2047 bytes: 0\n"
                                    "pieces they were cut into: 0\n"
                                    "input ended at a 0x1A: none\n"));
 }
+
+#ifndef _WIN32
+// A terminal's end of input (Ctrl-D) is taken at once: the program does not read again and
+// wait for a second one.
+TEST(Cli, TakesTheEndOfInputFromATerminalAtOnce) {
+  TempDirectory dir;
+  const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  ASSERT_EQ(::grantpt(terminal), 0);
+  ASSERT_EQ(::unlockpt(terminal), 0);
+  const std::string side = ::ptsname(terminal);
+  const std::string out = (dir / "out.txt").string();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int in = ::open(side.c_str(), O_RDWR);
+    ::dup2(in, STDIN_FILENO);
+    ::execl(GOIBAKO_CLI, GOIBAKO_CLI, "-", out.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // The line, then Ctrl-D at the start of the next one.
+  const std::string typed = kEntry.substr(0, kEntry.size() - 2) + "\n\x04";
+  ASSERT_EQ(::write(terminal, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+  int status = 0;
+  pid_t ended = 0;
+  for (int waited = 0; waited < 200 && ended == 0; ++waited) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ended = ::waitpid(child, &status, WNOHANG);
+  }
+  if (ended == 0) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+  }
+  ::close(terminal);
+  ASSERT_NE(ended, 0) << "the program waited for more input";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(ReadBytes(dir / "out.txt"), kEntry);
+}
+#endif
 
 TEST(Cli, RefusesAUtf16SourceBeforeCreatingTheDestination) {
   TempDirectory dir;
@@ -500,7 +564,7 @@ TEST(Cli, RefusesAUtf16SourceBeforeCreatingTheDestination) {
   const Outcome outcome = RunCli(dir, {(dir / "in.txt").string(), (dir / "out.txt").string()});
   EXPECT_EQ(outcome.exitCode, 1);
   EXPECT_EQ(outcome.err, AsWritten("goibako-thin: the source file is UTF-16 text, which cannot "
-                                   "be thinned; save it as Shift_JIS or UTF-8: " +
+                                   "be thinned; save it as Shift_JIS, EUC-JP or UTF-8: " +
                                    Utf8(dir / "in.txt") + "\n"));
   EXPECT_FALSE(fs::exists(dir / "out.txt"));
 }

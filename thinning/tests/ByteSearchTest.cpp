@@ -1,4 +1,4 @@
-#include "ByteSearch.h"
+#include "thinning/scan/ByteSearch.h"
 
 #include <gtest/gtest.h>
 

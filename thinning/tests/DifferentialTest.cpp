@@ -40,19 +40,30 @@ struct FormatCase {
   const DictionaryFormat& format;
   // The bytes of the format's markers and a few others, with the ASCII the rules look at.
   std::string bytes;
+  // Bytes that spell a marker's start inside a character.
+  std::string insideACharacter;
 };
 
 // Keeps the test list readable: a row is shown by its name, not its bytes.
 void PrintTo(const FormatCase& row, std::ostream* out) { *out << row.name; }
 
 const FormatCase kFormats[] = {
+    // A ｛ at the second byte of 蛯 (88 81): a marker all the same, counted.
     {"ShiftJis", kShiftJisFormat,
      " :{\r\n\x81\x6F\x70\x79\x94\xAD"
-     "a\0"s},
+     "a\0"s,
+     "\x88\x81\x6F"},
     // Lead bytes of every length, so that the lead mark takes one to four bytes.
     {"Utf8", kUtf8Format,
      " :{\r\n\xEF\xBD\x9B\x9D\xE3\x80\x90\xE7\x99\xBA\xC2\xF0"
-     "a\0"s},
+     "a\0"s,
+     "\xEF\xBD\x9C"},
+    // The single shifts and characters whose bytes pair up across a marker's, so that a
+    // marker's bytes stand both at and inside a character.
+    {"EucJp", kEucJpFormat,
+     " :{\r\n\xA1\xD0\xD1\xDA\xC8\xAF\xB0\x8E\x8F"
+     "a\0"s,
+     "\xB0\xA1\xD0\xA4"},
 };
 
 class Differential : public testing::TestWithParam<FormatCase> {};
@@ -139,7 +150,9 @@ TEST_P(Differential, MarkersAtEveryBlockOffsetMatchThePlainRules) {
                                 " x",
                                 "\r",
                                 "\r\n",
-                                "\n"};
+                                "\n",
+                                format.insideACharacter,
+                                format.insideACharacter + close};
   const std::string first = lead + "a : b\r\n";
   std::string shortLines;
   for (int k = 0; k < 6; ++k) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "CaseName.h"
+#include "EucJpText.h"
 #include "ShiftJis.h"
 #include "Utf8Text.h"
 
@@ -113,6 +114,62 @@ class FilterUtf8EntryLineTest : public testing::TestWithParam<FilterCase> {};
 TEST_P(FilterUtf8EntryLineTest, GivesTheExpectedLine) { ExpectFiltered(GetParam(), kUtf8Format); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FilterUtf8EntryLineTest, testing::ValuesIn(kUtf8Cases), CaseName());
+
+// The same rules on the EUC-JP spelling, where a marker counts only at a character's
+// first byte.
+const std::string E = eucjp::kLeadMark;
+const std::string EO = eucjp::kOpen;
+const std::string EC = eucjp::kClose;
+const std::string EP = eucjp::kPronunciation;
+const std::string kAcross = eucjp::kOpenAcrossCharacters;  // 亜个, A1 D0 in its middle
+
+const FilterCase kEucJpCases[] = {
+    {"GroupAndBracketsRemoved", E + "w : X" + EO + "Y" + EC + "Z\n", true, true, E + "w : XZ\n"},
+    {"SecondOfTwoAdjacentGroupsStays", E + "w : " + EO + "Y" + EC + EO + "W" + EC + "\n", true,
+     true, E + "w : " + EO + "W" + EC + "\n"},
+    {"UnclosedGroupKept", E + "w : X" + EO + "Y\n", true, true, E + "w : X" + EO + "Y\n"},
+    {"OpenInsideCharactersIsNoMarker", E + "w : " + kAcross + "y" + EC + "\n", true, true,
+     E + "w : " + kAcross + "y" + EC + "\n"},
+    // B0 A1 is 亜, so the first ｝ is no marker and the group ends at the second.
+    {"CloseInsideCharactersIsNoMarker", E + "w : " + EO + "y\xB0" + EC + "z" + EC + "\n", true,
+     true, E + "w : \n"},
+    {"LabelInsideCharactersIsNoMarker", E + "w : \xB0" + EP + "\n", false, true,
+     E + "w : \xB0" + EP + "\n"},
+    {"MarkerAfterSingleShiftsCounts",
+     E + "w : " + eucjp::kHalfWidthKa + eucjp::kJisX0212 + EO + "y" + EC + "\n", true, true,
+     E + "w : " + eucjp::kHalfWidthKa + eucjp::kJisX0212 + "\n"},
+    // 8F takes the A1 D0 after it as its two bytes.
+    {"MarkerTakenBySingleShiftThree", E + "w : \x8F" + EO + EO + "y" + EC + "\n", true, true,
+     E + "w : \x8F" + EO + "\n"},
+    {"PronunciationDropped", E + "w : x" + EP + "\n", false, false, ""},
+    {"LabelInsideGroupNotSeen", E + "w : " + EO + EP + EC + "x\n", false, true, E + "w : x\n"},
+    {"LeadMarkOfThreeBytes", eucjp::kJisX0212 + "w : " + EO + "y" + EC + "\n", true, true,
+     eucjp::kJisX0212 + "w : \n"},
+};
+
+class FilterEucJpEntryLineTest : public testing::TestWithParam<FilterCase> {};
+
+TEST_P(FilterEucJpEntryLineTest, GivesTheExpectedLine) { ExpectFiltered(GetParam(), kEucJpFormat); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, FilterEucJpEntryLineTest, testing::ValuesIn(kEucJpCases),
+                         CaseName());
+
+// Shift_JIS markers at a trail byte act, and are counted: the ｛ of 蛯｛ (88 81 6F), a
+// real ｝, the 【発 after 亜 (88 9F) whose trail byte 81 starts a 【 (81 79).
+TEST(FilterEntryLine, CountsShiftJisMarkersAtTrailBytes) {
+  const std::string head = sjis::kLeadMark + "w : ";
+  const std::string grouped = head + sjis::kIru + "\x6F" + "y" + sjis::kClose + "\n";
+  std::string output(grouped.size(), '#');
+  const FilteredLine kept = FilterEntryLine(output.data(), grouped, kShiftJisFormat, true);
+  EXPECT_EQ(kept.GroupsRemoved, 1U);
+  EXPECT_EQ(kept.MarkersAtTrailBytes, 1U);
+  const std::string labelled = head + "\x88\x81\x79\x94\xAD\n";
+  const FilteredLine dropped = FilterEntryLine(output.data(), labelled, kShiftJisFormat, false);
+  EXPECT_FALSE(dropped.Kept);
+  EXPECT_EQ(dropped.MarkersAtTrailBytes, 1U);
+  const std::string plain = head + sjis::kOpen + "y" + sjis::kClose + "\n";
+  EXPECT_EQ(FilterEntryLine(output.data(), plain, kShiftJisFormat, true).MarkersAtTrailBytes, 0U);
+}
 
 TEST(FilterEntryLine, CountsTheGroupsItRemoves) {
   std::string line = U + "w : " + UO + "a" + UC + "x" + UO + "b" + UC + UO + "c" + UC + "\n";

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "LineScanDispatch.h"
+#include "thinning/scan/LineScanDispatch.h"
 
 namespace {
 

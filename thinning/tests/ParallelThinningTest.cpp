@@ -280,12 +280,12 @@ TEST(ParallelThinning, Utf8TextKeepsItsMarkOnceAndItsRules) {
   }
   const ThinningOptions options{false, 0};
   StringSource source(input);
-  const std::string firstBlock = ReadFirstBlock(source);
-  const EncodingDecision encoding = DecideEncoding(firstBlock, options.Encoding);
+  const StartBytes start = ReadStartBytes(source);
+  const auto encoding = DecideEncoding(start.Bytes, !start.TextEnded, options.Encoding);
   StringSink sink;
   // Any size from the threshold up sends the text through the threaded run.
-  const ThinningSummary summary =
-      ThinText(firstBlock, source, sink, encoding, options, kDefaultBlockSize, kParallelThreshold);
+  const ThinningSummary summary = ThinText(start.Bytes, source, sink, encoding, options, "source",
+                                           kDefaultBlockSize, kParallelThreshold);
   const ThinnedText serial = ThinSource(input, options);
   EXPECT_EQ(sink.text, serial.text);
   EXPECT_EQ(CountsOf(summary), CountsOf(serial.summary));

@@ -39,6 +39,11 @@ struct SampleCase {
   ThinningOptions options;
 };
 
+// ASCII beyond what is read before the destination is touched, then `text`.
+std::string AfterMuchAscii(const std::string& text) {
+  return std::string(2 * kFirstBlockSize, 'a') + "\r\n" + text;
+}
+
 // Keeps the test list readable: a row is shown by its name, not its bytes.
 void PrintTo(const SampleCase& row, std::ostream* out) { *out << row.expected; }
 
@@ -50,7 +55,7 @@ TEST_P(SampleTest, ThinsTheSampleDictionary) {
   EXPECT_EQ(ReadBytes(dir / "out.txt"), ReadBytes(kSamples / GetParam().expected));
 }
 
-// The UTF-8 copies thin to the UTF-8 copies of the Shift_JIS results.
+// The UTF-8 and EUC-JP copies thin to the copies of the Shift_JIS results.
 INSTANTIATE_TEST_SUITE_P(
     Options, SampleTest,
     testing::Values(
@@ -60,8 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
         SampleCase{"sample-dictionary.utf8.txt", "sample-dictionary.thinned.utf8.txt", {true, 0}},
         SampleCase{
             "sample-dictionary.utf8.txt", "sample-dictionary.thinned-p.utf8.txt", {false, 0}},
+        SampleCase{"sample-dictionary.utf8.txt", "sample-dictionary.thinned-2.utf8.txt", {true, 1}},
+        SampleCase{"sample-dictionary.eucjp.txt", "sample-dictionary.thinned.eucjp.txt", {true, 0}},
         SampleCase{
-            "sample-dictionary.utf8.txt", "sample-dictionary.thinned-2.utf8.txt", {true, 1}}));
+            "sample-dictionary.eucjp.txt", "sample-dictionary.thinned-p.eucjp.txt", {false, 0}},
+        SampleCase{
+            "sample-dictionary.eucjp.txt", "sample-dictionary.thinned-2.eucjp.txt", {true, 1}}));
 
 struct SummaryCase {
   const char* source;
@@ -97,7 +106,21 @@ INSTANTIATE_TEST_SUITE_P(
         SummaryCase{"sample-dictionary.txt", {true, 0}, 26, 14, 0, 21, TextEncoding::ShiftJis},
         SummaryCase{"sample-dictionary.txt", {false, 0}, 17, 14, 9, 21, TextEncoding::ShiftJis},
         SummaryCase{"sample-dictionary.txt", {true, 1}, 38, 2, 0, 30, TextEncoding::ShiftJis},
-        SummaryCase{"sample-dictionary.utf8.txt", {false, 0}, 17, 14, 9, 21, TextEncoding::Utf8}));
+        SummaryCase{"sample-dictionary.utf8.txt", {false, 0}, 17, 14, 9, 21, TextEncoding::Utf8},
+        SummaryCase{
+            "sample-dictionary.eucjp.txt", {false, 0}, 17, 14, 9, 21, TextEncoding::EucJp}));
+
+// A file whose start shows only ASCII is read ahead, so that all of it thins in the
+// encoding its later text is in.
+TEST(ThinningRun, ThinsAFileInTheEncodingItsTextFarInShows) {
+  TempDirectory dir;
+  const std::string utf8Sample = ReadBytes(kSamples / "sample-dictionary.utf8.txt");
+  WriteBytes(dir / "in.txt", "x :y\r\n" + AfterMuchAscii(utf8Sample));
+  const ThinningSummary summary = RunThinning(dir / "in.txt", dir / "out.txt", {true, 0});
+  EXPECT_EQ(summary.Encoding.Encoding, TextEncoding::Utf8);
+  EXPECT_EQ(ReadBytes(dir / "out.txt"),
+            "x :y\r\n" + ReadBytes(kSamples / "sample-dictionary.thinned.utf8.txt"));
+}
 
 TEST(ThinningRun, EmptySourceGivesAnEmptyDestination) {
   TempDirectory dir;
@@ -163,9 +186,21 @@ std::string CannotOpenSource(const fs::path& source, const std::string& reason) 
 
 std::string NotThinnable(const fs::path& source, const char* encoding) {
   return "変換元ファイルは " + std::string(encoding) +
-         " のテキストなので間引けません。Shift_JIS か UTF-8 で保存し直してください: " +
+         " のテキストなので間引けません。Shift_JIS、EUC-JP か UTF-8 で保存し直してください: " +
          Utf8(source);
 }
+
+std::string NotTextInAnyEncoding(const fs::path& source) {
+  return "変換元ファイルは Shift_JIS、EUC-JP、UTF-8 のどのテキストとしても正しくないので"
+         "間引きません。Shift_JIS として 1 バイトずつ間引くには、コマンドラインで "
+         "--encoding=shift_jis を指定してください: " +
+         Utf8(source);
+}
+
+const std::string kLatin1Text =
+    "caf\xE9 : cr\xE8me br\xFBl\xE9"
+    "e, na\xEF"
+    "ve r\xE9sum\xE9\r\n";
 
 // The entries of dict.txt in UTF-16, little-endian, without a mark.
 std::string Utf16Entries() {
@@ -206,6 +241,31 @@ const RefusalCase kRefusals[] = {
        return std::pair(dir / "utf32.txt", dir / "out.txt");
      },
      [](const fs::path& s, const fs::path&) { return NotThinnable(s, "UTF-32"); }},
+    {"Utf32WithoutMark",
+     [](const TempDirectory& dir) {
+       WriteBytes(dir / "utf32.txt", std::string("\xA0\x25\0\0a\0\0\0 \0\0\0:\0\0\0", 16));
+       return std::pair(dir / "utf32.txt", dir / "out.txt");
+     },
+     [](const fs::path& s, const fs::path&) { return NotThinnable(s, "UTF-32"); }},
+    {"Iso2022Jp",
+     [](const TempDirectory& dir) {
+       WriteBytes(dir / "jis.txt", "dog : \x1B$B8\x24\x1B(B\r\n");
+       return std::pair(dir / "jis.txt", dir / "out.txt");
+     },
+     [](const fs::path& s, const fs::path&) { return NotThinnable(s, "ISO-2022-JP (JIS)"); }},
+    {"Latin1",
+     [](const TempDirectory& dir) {
+       WriteBytes(dir / "latin1.txt", kLatin1Text);
+       return std::pair(dir / "latin1.txt", dir / "out.txt");
+     },
+     [](const fs::path& s, const fs::path&) { return NotTextInAnyEncoding(s); }},
+    // Found far into the file, and still refused before the destination is touched.
+    {"Latin1AfterMuchAscii",
+     [](const TempDirectory& dir) {
+       WriteBytes(dir / "latin1.txt", AfterMuchAscii(kLatin1Text));
+       return std::pair(dir / "latin1.txt", dir / "out.txt");
+     },
+     [](const fs::path& s, const fs::path&) { return NotTextInAnyEncoding(s); }},
     {"SameName",
      [](const TempDirectory& dir) { return std::pair(dir / "dict.txt", dir / "dict.txt"); },
      SameFile},

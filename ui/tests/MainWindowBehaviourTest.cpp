@@ -293,6 +293,18 @@ TEST_F(MainWindowBehaviourTest, WarningsComeInABoxBeforeTheCompletionDialog) {
             "変換先ファイルは書き終えましたが、次の点にご注意ください。\n"
             "\n・1 行が 2047 バイトを超えていたため、2 個に分けて間引きました。"
             "\n・変換元を内容から UTF-8 と判断しました。");
+
+  desktop_.MessageBoxes.clear();
+  WriteBytes(dir_ / "source.txt", std::string(kEucJpFormat.EntryMark) + "dog : \xB8\xA4" +
+                                      std::string(kEucJpFormat.GroupOpen) + "\xA4\xA4" +
+                                      std::string(kEucJpFormat.GroupClose) + "\r\n");
+  EXPECT_EQ(Press("Button1"), (Log{Busy, Idle, "message box", Completion[0], Completion[1]}));
+  ASSERT_EQ(desktop_.MessageBoxes.size(), 1U);
+  EXPECT_EQ(desktop_.MessageBoxes[0].Text,
+            "変換先ファイルは書き終えましたが、次の点にご注意ください。\n"
+            "\n・変換元を内容から EUC-JP と判断しました。");
+  EXPECT_EQ(ReadBytes(dir_ / "out.txt"),
+            std::string(kEucJpFormat.EntryMark) + "dog : \xB8\xA4\r\n");
 }
 
 // A source in an encoding the tool cannot thin fails like any run, before the destination
@@ -304,8 +316,22 @@ TEST_F(MainWindowBehaviourTest, RefusedSourceIsShownAsAFailure) {
   ASSERT_EQ(desktop_.MessageBoxes.size(), 1U);
   EXPECT_EQ(desktop_.MessageBoxes[0].Type, vcl::mtError);
   EXPECT_EQ(desktop_.MessageBoxes[0].Text,
-            "変換元ファイルは UTF-16 のテキストなので間引けません。Shift_JIS か UTF-8 "
+            "変換元ファイルは UTF-16 のテキストなので間引けません。Shift_JIS、EUC-JP か UTF-8 "
             "で保存し直してください: " +
+                InDir("source.txt"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "out.txt"));
+
+  desktop_.MessageBoxes.clear();
+  WriteBytes(dir_ / "source.txt",
+             "caf\xE9 : cr\xE8me br\xFBl\xE9"
+             "e, na\xEF"
+             "ve r\xE9sum\xE9\r\n");
+  EXPECT_EQ(Press("Button1"), (Log{Busy, Idle, "message box"}));
+  ASSERT_EQ(desktop_.MessageBoxes.size(), 1U);
+  EXPECT_EQ(desktop_.MessageBoxes[0].Text,
+            "変換元ファイルは Shift_JIS、EUC-JP、UTF-8 のどのテキストとしても正しくないので"
+            "間引きません。Shift_JIS として 1 バイトずつ間引くには、コマンドラインで "
+            "--encoding=shift_jis を指定してください: " +
                 InDir("source.txt"));
   EXPECT_FALSE(std::filesystem::exists(dir_ / "out.txt"));
 }

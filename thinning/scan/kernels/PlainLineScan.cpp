@@ -1,4 +1,4 @@
-#include "LineScans.h"
+#include "thinning/scan/kernels/LineScans.h"
 
 [[gnu::flatten]] ScannedLines ScanLinesPlain(char* output, std::size_t room, std::string_view text,
                                              const DictionaryFormat& format,

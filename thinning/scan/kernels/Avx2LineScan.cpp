@@ -1,4 +1,4 @@
-#include "LineScans.h"
+#include "thinning/scan/kernels/LineScans.h"
 
 #if defined(__x86_64__)
 // Compiled for AVX2 as a whole, the scan inlined into it, so that only this function

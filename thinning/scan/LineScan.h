@@ -7,11 +7,11 @@
 #include <cstring>
 #include <string_view>
 
-#include "ByteSearch.h"
-#include "DictionaryFormat.h"
-#include "StreamSizes.h"
-#include "ThinningOptions.h"
-#include "ThinningSummary.h"
+#include "thinning/DictionaryFormat.h"
+#include "thinning/StreamSizes.h"
+#include "thinning/ThinningOptions.h"
+#include "thinning/ThinningSummary.h"
+#include "thinning/scan/ByteSearch.h"
 
 // What the one-pass scan made of the line at the front of the buffered text.
 struct ScannedLine {
@@ -26,6 +26,7 @@ struct ScannedLine {
   std::size_t Consumed = 0;  // buffered bytes the line took, its LF or CR LF included
   std::size_t Length = 0;    // when kept: of the output, its CR LF included
   std::size_t GroupsRemoved = 0;
+  std::size_t MarkersAtTrailBytes = 0;  // as FilteredLine tells them
 };
 
 // How much of the buffered text the one-pass scan took, and what it wrote.
@@ -70,6 +71,27 @@ inline bool RestOf(const char* at, std::string_view marker) {
   return true;
 }
 
+// Where characters begin among a step's bytes of the EUC-JP two-byte set (`set`, one bit a
+// byte), the step's first byte being a character's second when `secondFirst`: a run of set
+// bytes pairs up from its start. A carry through each run from an even bit tells the runs
+// that start at even bits from those that start at odd ones.
+inline unsigned CharacterStarts(unsigned set, bool secondFirst) {
+  constexpr std::uint64_t kEvenBits = 0x5555555555555555;
+  const std::uint64_t bits = set;
+  std::uint64_t runStarts = bits & ~(bits << 1);
+  if (secondFirst) runStarts &= ~std::uint64_t{1};
+  const std::uint64_t fromEven = bits & ~(bits + (runStarts & kEvenBits));
+  return static_cast<unsigned>((fromEven & kEvenBits) | (bits & ~fromEven & ~kEvenBits));
+}
+
+// 1 when the Shift_JIS marker at byte k of the line stands at the second byte of a
+// two-byte character; looked at only where a marker acted.
+template <const DictionaryFormat& format>
+inline std::size_t AtTrailByte(const char* line, std::size_t k) {
+  if constexpr (format.CountsMarkersAtTrailBytes) return shift_jis::IsTrailByte(line, k) ? 1 : 0;
+  return 0;
+}
+
 // The same rules as TestHeadword and FilterEntryLine, with the same line end as
 // TextLineReader, for the line at `at`, whose steps start no later than `lastStep`. Each
 // step of the kernel's width is classified into masks of the bytes that matter (line ends,
@@ -79,6 +101,10 @@ inline bool RestOf(const char* at, std::string_view marker) {
 // step as they are scanned; the body goes on in the step of the separator, and after a
 // group in the step of its ｝, a step's worth from the group's end on stored again at the
 // new offset.
+//
+// In EUC-JP a marker counts only where a character begins, which each step of the body
+// tells from its bytes of the two-byte set and the step before it; a body with a single
+// shift (8E, 8F) takes the reader's way.
 //
 // Everything else is Slow, and nothing is consumed: a CR that is not right before the
 // line's LF, a line that does not end in a step that ends within a piece, or short of
@@ -105,8 +131,8 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   // The line, which ends in the step at q whose line end mask is `lineEnds`, with what
   // came of it; Slow when the CR is not followed by an LF, which the reader decides on. A
   // kept line gets its CR LF.
-  const auto ended = [&](Outcome outcome, std::size_t q, unsigned lineEnds,
-                         std::size_t groups) -> ScannedLine {
+  const auto ended = [&](Outcome outcome, std::size_t q, unsigned lineEnds, std::size_t groups,
+                         std::size_t atTrailBytes) -> ScannedLine {
     const std::size_t lineEnd = q + Lowest(lineEnds);
     // Both bytes looked at in one load: a CR LF, as the dictionaries' lines mostly end,
     // is one comparison, an LF alone two.
@@ -120,20 +146,21 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
     } else [[unlikely]] {
       return {};
     }
-    if (outcome != Outcome::Kept) return {outcome, consumed, 0, 0};
+    if (outcome != Outcome::Kept) return {outcome, consumed, 0, 0, atTrailBytes};
     std::memcpy(output + (lineEnd - removed), &kCrLf, sizeof kCrLf);
-    return {Outcome::Kept, consumed, lineEnd - removed + 2, groups};
+    return {Outcome::Kept, consumed, lineEnd - removed + 2, groups, atTrailBytes};
   };
   // A line found to be dropped in the step at q, whose line ends are `lineEnds`: only
   // its end is still looked for.
-  const auto drop = [&](Outcome why, std::size_t q, unsigned lineEnds) -> ScannedLine {
+  const auto drop = [&](Outcome why, std::size_t q, unsigned lineEnds,
+                        std::size_t atTrailBytes = 0) -> ScannedLine {
     while (lineEnds == 0) {
       q += kWidth;
       if (q > lastStep) [[unlikely]]
         return {};
       lineEnds = Kernel::EitherMask(at + q, '\n', '\r');
     }
-    return ended(why, q, lineEnds, 0);
+    return ended(why, q, lineEnds, 0, atTrailBytes);
   };
 
   // The head: the headword test on the spaces from the lead mark on, and the separator.
@@ -177,7 +204,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
     if (separated) break;
     if (lineEnds != 0) {
       if (!headwordEnded) return drop(Outcome::DroppedForNoHeadwordEnd, q, lineEnds);
-      return ended(Outcome::Kept, q, lineEnds, 0);  // no separator: kept as it is
+      return ended(Outcome::Kept, q, lineEnds, 0, 0);  // no separator: kept as it is
     }
     q += kWidth;
     if (q > lastStep) [[unlikely]]
@@ -188,15 +215,35 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   }
 
   // The body: every ｛…｝ left out, a 【発 drops the line unless labels are kept.
+  constexpr bool kAtCharacterStarts = format.MarkersAtCharacterStarts;
+  // Where a marker may start in the step at `step`, whose line ends are `ends`, its first
+  // byte a character's second when `secondFirst`; false, for Slow, on a single shift.
+  const auto starts = [&](std::size_t step, unsigned ends, bool secondFirst, unsigned& into) {
+    if constexpr (kAtCharacterStarts) {
+      if ((Kernel::EitherMask(at + step, '\x8E', '\x8F') & BeforeFirst(ends)) != 0) return false;
+      into = CharacterStarts(Kernel::RangeMask(at + step, 0xA1, 0xFE), secondFirst);
+    }
+    return true;
+  };
+  // Whether the step after one whose starts are `stepStarts` begins with a second byte.
+  const auto secondFirstAfter = [](unsigned stepStarts) {
+    return ((stepStarts >> (kWidth - 1)) & 1U) != 0;
+  };
+  // The separator, all ASCII, ends any character before the body.
+  bool secondFirst = false;
   std::size_t groups = 0;
+  std::size_t atTrailBytes = 0;
   // The bits of the step at q that may start a marker: not the head's, nor the byte
   // right after a removed group, which is copied without being examined.
   unsigned examined = fromSeparator;
   for (;;) {
     // The step at q is classified for line ends and stored already. Its markers are
     // found in one place, so that the kernel's constants are set up once a line.
-    unsigned markers =
-        Kernel::PairMask(at + q, open, keep ? open : label) & BeforeFirst(lineEnds) & examined;
+    unsigned stepStarts = ~0U;
+    if (!starts(q, lineEnds, secondFirst, stepStarts)) [[unlikely]]
+      return {};
+    unsigned markers = Kernel::PairMask(at + q, open, keep ? open : label) & BeforeFirst(lineEnds) &
+                       examined & stepStarts;
     std::size_t i = 0;
     bool opened = false;
     for (; markers != 0; markers &= markers - 1) {
@@ -209,7 +256,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
       }
       if (!keep && at[k] == label.Lead && at[k + 1] == label.Trail &&
           RestOf(at + k, format.LabelStart)) {
-        return drop(Outcome::DroppedForPronunciation, q, lineEnds);
+        return drop(Outcome::DroppedForPronunciation, q, lineEnds, AtTrailByte<format>(at, k));
       }
     }
     if (opened) {
@@ -221,8 +268,11 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
       std::size_t r = q;
       unsigned ends = lineEnds;
       unsigned after = ~0U << (i - q) << 1;
+      unsigned closeStarts = stepStarts;
+      bool closeSecondFirst = secondFirst;
       for (;;) {
-        for (unsigned closes = Kernel::PairMask(at + r, close, close) & BeforeFirst(ends) & after;
+        for (unsigned closes =
+                 Kernel::PairMask(at + r, close, close) & BeforeFirst(ends) & after & closeStarts;
              closes != 0; closes &= closes - 1) {
           const std::size_t k = r + Lowest(closes);
           if (RestOf(at + k, format.GroupClose)) {
@@ -239,8 +289,12 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
           return {};
         ends = Kernel::EitherMask(at + r, '\n', '\r');
         after = ~0U;
+        closeSecondFirst = secondFirstAfter(closeStarts);
+        if (!starts(r, ends, closeSecondFirst, closeStarts)) [[unlikely]]
+          return {};
       }
       ++groups;
+      atTrailBytes += AtTrailByte<format>(at, i);
       const std::size_t resume = end + format.GroupClose.size();
       // Within the steps, so with a step of text to store from there on.
       if (resume > lastStep) [[unlikely]]
@@ -251,16 +305,19 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
         q = resume;
         lineEnds = Kernel::EitherMask(at + q, '\n', '\r');
         examined = ~1U;
+        secondFirst = false;  // right after a ｝, a character begins
       } else {
         // The walk goes on in the step of the ｝, stored again from the group's end on.
         q = r;
         lineEnds = ends;
         examined = ~0U << (resume - r) << 1;
+        secondFirst = closeSecondFirst;
       }
       Kernel::Copy(output + (resume - removed), at + resume);
       continue;
     }
-    if (lineEnds != 0) return ended(Outcome::Kept, q, lineEnds, groups);
+    if (lineEnds != 0) return ended(Outcome::Kept, q, lineEnds, groups, atTrailBytes);
+    secondFirst = secondFirstAfter(stepStarts);
     q += kWidth;
     if (q > lastStep) [[unlikely]]
       return {};
@@ -281,6 +338,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   if (text.size() < kLookahead || room < kLineRoom) return {};
   // Counted apart and added at the end: the output's stores might reach the summary.
   std::uint64_t keptLines = 0, groups = 0, forWords = 0, forNoEnd = 0, forLabel = 0;
+  std::uint64_t atTrailBytes = 0;
   const char* const end = text.data() + text.size();
   const char* const lastLine = end - kLookahead;
   char* const lastOutput = output + room - kLineRoom;
@@ -289,6 +347,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   // Whether the line came out of the scan, counted.
   const auto took = [&](const ScannedLine& line) {
     at += line.Consumed;
+    atTrailBytes += line.MarkersAtTrailBytes;
     switch (line.Result) {
       case Outcome::Kept:
         ++keptLines;
@@ -329,6 +388,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   summary.DroppedForWords += forWords;
   summary.DroppedForNoHeadwordEnd += forNoEnd;
   summary.DroppedForPronunciation += forLabel;
+  summary.MarkersAtTrailBytes += atTrailBytes;
   return {static_cast<std::size_t>(at - text.data()), static_cast<std::size_t>(out - output)};
 }
 
@@ -352,6 +412,9 @@ template <class Kernel>
                                                        ThinningSummary& summary) {
   if (&format == &kUtf8Format) {
     return ScanLinesFor<Kernel, kUtf8Format>(options, output, room, text, summary);
+  }
+  if (&format == &kEucJpFormat) {
+    return ScanLinesFor<Kernel, kEucJpFormat>(options, output, room, text, summary);
   }
   return ScanLinesFor<Kernel, kShiftJisFormat>(options, output, room, text, summary);
 }

@@ -1,4 +1,4 @@
-#include "LineScans.h"
+#include "thinning/scan/kernels/LineScans.h"
 
 #if defined(__SSE2__)
 [[gnu::flatten]] ScannedLines ScanLinesSse2(char* output, std::size_t room, std::string_view text,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LineScan.h"
+#include "thinning/scan/LineScan.h"
 
 // The one-pass line scan compiled for each kernel; each works for both formats. The SSE2
 // one exists on x86-64, the AVX2 one too but may run only where its kernel is Available().

@@ -1,9 +1,9 @@
-#include "LineScanDispatch.h"
+#include "thinning/scan/LineScanDispatch.h"
 
 #include <atomic>
 #include <vector>
 
-#include "kernels/LineScans.h"
+#include "thinning/scan/kernels/LineScans.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "LineScan.h"
+#include "thinning/scan/LineScan.h"
 
 // One build of the one-pass line scan.
 struct LineScanKernel {

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "kernels/Avx2Kernel.h"
-#include "kernels/BytePair.h"
-#include "kernels/PlainKernel.h"
-#include "kernels/Sse2Kernel.h"
+#include "thinning/scan/kernels/Avx2Kernel.h"
+#include "thinning/scan/kernels/BytePair.h"
+#include "thinning/scan/kernels/PlainKernel.h"
+#include "thinning/scan/kernels/Sse2Kernel.h"
 
 // Bulk byte scans for the hot loop. They look at a kernel's width of positions per step,
 // and finish with one overlapping step instead of a byte-by-byte tail. Nothing outside
@@ -22,6 +22,8 @@ namespace byte_search {
 //   EitherMask(at, a, b): bit k set where at[k] is `a` or `b`; reads at[0..kWidth - 1].
 //   PairMask(at, a, b): bit k set where at[k], at[k + 1] is the pair `a` or the pair `b`;
 //     reads at[0..kWidth].
+//   RangeMask(at, low, high): bit k set where at[k], as unsigned, lies from `low` to `high`;
+//     reads at[0..kWidth - 1].
 //   Copy(to, from): copies from[0..kWidth - 1] to to[0..kWidth - 1]; the two do not overlap.
 // Available() tells whether the processor running the program has what the kernel needs.
 // Every kernel gives the same masks; the scans below work with any of them.

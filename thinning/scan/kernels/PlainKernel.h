@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "BytePair.h"
+#include "thinning/scan/kernels/BytePair.h"
 
 namespace byte_search {
 
@@ -19,6 +19,15 @@ struct PlainKernel {
   static unsigned EitherMask(const char* at, char a, char b) {
     unsigned mask = 0;
     for (std::size_t k = 0; k < kWidth; ++k) mask |= (at[k] == a || at[k] == b) ? 1U << k : 0U;
+    return mask;
+  }
+
+  static unsigned RangeMask(const char* at, unsigned char low, unsigned char high) {
+    unsigned mask = 0;
+    for (std::size_t k = 0; k < kWidth; ++k) {
+      const auto byte = static_cast<unsigned char>(at[k]);
+      mask |= (byte >= low && byte <= high) ? 1U << k : 0U;
+    }
     return mask;
   }
 

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "BytePair.h"
+#include "thinning/scan/kernels/BytePair.h"
 
 namespace byte_search {
 
@@ -24,6 +24,13 @@ struct Sse2Kernel {
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
         _mm_cmpeq_epi8(chunk, _mm_set1_epi8(a)), _mm_cmpeq_epi8(chunk, _mm_set1_epi8(b)))));
+  }
+
+  static unsigned RangeMask(const char* at, unsigned char low, unsigned char high) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i clamped = _mm_min_epu8(_mm_max_epu8(chunk, _mm_set1_epi8(static_cast<char>(low))),
+                                         _mm_set1_epi8(static_cast<char>(high)));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(clamped, chunk)));
   }
 
   static unsigned PairMask(const char* at, BytePair a, BytePair b) {

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "BytePair.h"
+#include "thinning/scan/kernels/BytePair.h"
 
 // Code that uses this kernel must itself be compiled for AVX2 (a function with
 // GOIBAKO_AVX2_TARGET), and may run only where Available() says so. Every processor with
@@ -33,6 +33,15 @@ struct Avx2Kernel {
   GOIBAKO_AVX2_TARGET static unsigned EitherMask(const char* at, char a, char b) {
     const __m256i chunk = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
     return static_cast<unsigned>(_mm256_movemask_epi8(Either(chunk, a, b)));
+  }
+
+  GOIBAKO_AVX2_TARGET static unsigned RangeMask(const char* at, unsigned char low,
+                                                unsigned char high) {
+    const __m256i chunk = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    const __m256i clamped =
+        _mm256_min_epu8(_mm256_max_epu8(chunk, _mm256_set1_epi8(static_cast<char>(low))),
+                        _mm256_set1_epi8(static_cast<char>(high)));
+    return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(clamped, chunk)));
   }
 
   GOIBAKO_AVX2_TARGET static unsigned PairMask(const char* at, BytePair a, BytePair b) {

@@ -1,0 +1,63 @@
+#include "thinning/encoding/EncodingRefusal.h"
+
+#include "thinning/MessageLanguage.h"
+#include "thinning/ThinningError.h"
+
+namespace {
+
+std::string SaveAgainAs(const char* found, const std::string& sourceName) {
+  return Say("変換元ファイルは ", "the source file is ") + std::string(found) +
+         Say(" のテキストなので間引けません。Shift_JIS、EUC-JP か UTF-8 で保存し直してください: ",
+             " text, which cannot be thinned; save it as Shift_JIS, EUC-JP or UTF-8: ") +
+         sourceName;
+}
+
+// What --encoding calls the encoding.
+std::string OptionFor(TextEncoding encoding) {
+  return std::string("--encoding=") + (encoding == TextEncoding::Utf8    ? "utf-8"
+                                       : encoding == TextEncoding::EucJp ? "euc-jp"
+                                                                         : "shift_jis");
+}
+
+}  // namespace
+
+void RefuseUnthinnable(const EncodingDecision& decision, const std::string& sourceName) {
+  switch (decision.Encoding) {
+    case TextEncoding::ShiftJis:
+    case TextEncoding::Utf8:
+    case TextEncoding::EucJp:
+      return;
+    case TextEncoding::Utf16:
+    case TextEncoding::Utf32:
+      throw ThinningError(SaveAgainAs(NameOf(decision.Encoding), sourceName));
+    case TextEncoding::Iso2022Jp:
+      throw ThinningError(SaveAgainAs("ISO-2022-JP (JIS)", sourceName));
+    case TextEncoding::Unrecognised:
+      break;
+  }
+  throw ThinningError(
+      Say("変換元ファイルは Shift_JIS、EUC-JP、UTF-8 のどのテキストとしても正しくないので"
+          "間引きません。Shift_JIS として 1 バイトずつ間引くには、コマンドラインで "
+          "--encoding=shift_jis を指定してください: ",
+          "the source file is not valid as Shift_JIS, EUC-JP or UTF-8 text, so it is not "
+          "thinned; to thin it byte for byte as Shift_JIS anyway, give the command line "
+          "--encoding=shift_jis: ") +
+      sourceName);
+}
+
+void RefuseLateDecision(const EncodingDecision& decision, std::uint64_t dependentLine,
+                        const std::string& sourceName) {
+  const std::string encoding = NameOf(decision.Encoding);
+  const std::string line = std::to_string(dependentLine);
+  const std::string options =
+      OptionFor(TextEncoding::ShiftJis) + Say(" か ", " or ") + OptionFor(decision.Encoding);
+  throw ThinningError(
+      CurrentMessageLanguage() == MessageLanguage::English
+          ? "the encoding of " + sourceName + " showed only later to be " + encoding +
+                ", after line " + line +
+                " had been thinned as Shift_JIS, which thins otherwise in " + encoding + "; give " +
+                options
+          : sourceName + " の文字コードは後になって " + encoding + " とわかりましたが、" + line +
+                " 行目をすでに Shift_JIS として間引いていました。この行は " + encoding +
+                " では間引き方が変わります。" + options + " を指定してください");
+}

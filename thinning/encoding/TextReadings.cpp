@@ -1,0 +1,103 @@
+#include "thinning/encoding/TextReadings.h"
+
+namespace {
+
+unsigned char ByteAt(std::string_view text, std::size_t k) {
+  return static_cast<unsigned char>(text[k]);
+}
+
+bool Within(unsigned char byte, unsigned char low, unsigned char high) {
+  return byte >= low && byte <= high;
+}
+
+// What one character beyond ASCII is: its length, or 0 when its first byte cannot begin
+// one, and which of its bytes a following byte must fit.
+struct CharacterShape {
+  std::size_t Length = 0;
+  bool (*Fits)(std::size_t index, unsigned char first, unsigned char byte) = nullptr;
+};
+
+// Reads `text` character by character, each shaped by `shape` from its first byte; an
+// invalid byte is passed over alone.
+template <class Shape>
+TextReading Read(std::string_view text, bool more, Shape shape) {
+  TextReading reading;
+  const auto invalidAt = [&](std::size_t k) {
+    ++reading.Invalid;
+    if (!reading.FirstInvalid) reading.FirstInvalid = k;
+  };
+  for (std::size_t k = 0; k < text.size();) {
+    const unsigned char first = ByteAt(text, k);
+    if (first < 0x80) {
+      ++k;
+      continue;
+    }
+    const CharacterShape character = shape(first);
+    if (character.Length == 0) {
+      invalidAt(k++);
+      continue;
+    }
+    std::size_t t = 1;
+    while (t < character.Length && k + t < text.size() &&
+           character.Fits(t, first, ByteAt(text, k + t))) {
+      ++t;
+    }
+    if (t == character.Length || (k + t == text.size() && more)) {
+      ++reading.Characters;
+      if (character.Length == 1 && first >= 0xA1 && first <= 0xDF) ++reading.HalfWidthKana;
+      k += t;
+    } else {
+      invalidAt(k++);
+    }
+  }
+  return reading;
+}
+
+}  // namespace
+
+TextReading ReadAsUtf8(std::string_view text, bool more) {
+  return Read(text, more, [](unsigned char first) -> CharacterShape {
+    const std::size_t length = Within(first, 0xC2, 0xDF)   ? 2
+                               : Within(first, 0xE0, 0xEF) ? 3
+                               : Within(first, 0xF0, 0xF4) ? 4
+                                                           : 0;
+    return {length, [](std::size_t index, unsigned char lead, unsigned char byte) {
+              if (index > 1) return Within(byte, 0x80, 0xBF);
+              // The second byte rules out overlong forms, surrogates and what is past U+10FFFF.
+              switch (lead) {
+                case 0xE0:
+                  return Within(byte, 0xA0, 0xBF);
+                case 0xED:
+                  return Within(byte, 0x80, 0x9F);
+                case 0xF0:
+                  return Within(byte, 0x90, 0xBF);
+                case 0xF4:
+                  return Within(byte, 0x80, 0x8F);
+                default:
+                  return Within(byte, 0x80, 0xBF);
+              }
+            }};
+  });
+}
+
+TextReading ReadAsEucJp(std::string_view text, bool more) {
+  return Read(text, more, [](unsigned char first) -> CharacterShape {
+    const std::size_t length = first == 0x8F                                ? 3
+                               : first == 0x8E || Within(first, 0xA1, 0xFE) ? 2
+                                                                            : 0;
+    return {length, [](std::size_t, unsigned char lead, unsigned char byte) {
+              return lead == 0x8E ? Within(byte, 0xA1, 0xDF) : Within(byte, 0xA1, 0xFE);
+            }};
+  });
+}
+
+TextReading ReadAsShiftJis(std::string_view text, bool more) {
+  return Read(text, more, [](unsigned char first) -> CharacterShape {
+    const std::size_t length = Within(first, 0xA1, 0xDF)                                ? 1
+                               : Within(first, 0x81, 0x9F) || Within(first, 0xE0, 0xFC) ? 2
+                                                                                        : 0;
+    return {length, [](std::size_t, unsigned char, unsigned char byte) {
+              return Within(byte, 0x40, 0x7E) || Within(byte, 0x80, 0xFC);
+            }};
+  });
+}
