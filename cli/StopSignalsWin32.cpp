@@ -7,11 +7,11 @@ namespace {
 
 void (*told)() = nullptr;
 
-// Runs on a thread of its own; the process ends when it returns, or when the system's own
-// handler that comes next ends it.
+// Runs on a thread of its own while the run goes on, then ends the process as the
+// system's own handling ends a stopped console program, whatever other handler there is.
 BOOL WINAPI OnStop(DWORD /*event*/) {
   if (StopReplacements()) told();
-  return FALSE;
+  ::ExitProcess(STATUS_CONTROL_C_EXIT);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "CaseName.h"
 #include "ErrorOf.h"
+#include "MessageLanguage.h"
 #include "SystemReasons.h"
 #include "TempDirectory.h"
 #include "ThinningError.h"
@@ -313,6 +314,17 @@ TEST(ThinningRun, ShowsAnUnpairedSurrogateAsAReplacementCharacter) {
 }
 #endif
 
+#ifdef _WIN32
+std::string DeviceNameReason() { return "ディスク上のファイルではなくデバイスの名前です"; }
+
+TEST(ThinningRun, NullDeviceIsADestination) {
+  TempDirectory dir;
+  WriteBytes(dir / "dict.txt", kEntry);
+  EXPECT_EQ(ErrorOf([&] { RunThinning(dir / "dict.txt", "NUL", {}); }), "");
+  EXPECT_EQ(NamesIn(dir.Path()), std::set<std::string>{"dict.txt"});
+}
+#endif
+
 struct DestinationCase {
   const char* name;
   std::function<fs::path(const TempDirectory& dir)> prepare;
@@ -339,6 +351,15 @@ const DestinationCase kDestinationFaults[] = {
        return dir / "fifo";
      },
      [] { return std::string("読み出すプログラムのいない FIFO です"); }},
+#else
+    // Names the system takes for a device: a run into them would write nothing to disk.
+    {"IsAnAuxiliaryDeviceName", [](const TempDirectory& dir) { return dir / "aux.txt"; },
+     DeviceNameReason},
+    {"IsTheConsole", [](const TempDirectory&) { return fs::path("con"); }, DeviceNameReason},
+    {"IsASerialPortName", [](const TempDirectory& dir) { return dir / "com1.log"; },
+     DeviceNameReason},
+    {"IsAPrinterPortName", [](const TempDirectory&) { return fs::path("lpt1.txt"); },
+     DeviceNameReason},
 #endif
 };
 
@@ -348,9 +369,11 @@ TEST_P(DestinationTest, SaysTheDestinationCannotBeCreated) {
   TempDirectory dir;
   WriteBytes(dir / "dict.txt", kEntry);
   const fs::path destination = GetParam().prepare(dir);
+  const auto names = NamesIn(dir.Path());
   EXPECT_EQ(
       ErrorOf([&] { RunThinning(dir / "dict.txt", destination, {}); }),
       "変換先ファイルを作成できません: " + Utf8(destination) + " (" + GetParam().reason() + ")");
+  EXPECT_EQ(NamesIn(dir.Path()), names);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, DestinationTest, testing::ValuesIn(kDestinationFaults),
@@ -538,24 +561,38 @@ TEST(ThinningRun, DestinationInAFolderThatTakesNoNewFileIsWrittenInPlace) {
 }
 
 // A source that another program cuts short while it is read: what is left is not the
-// dictionary the run started on. Both the run on one core and the threaded run see it.
+// dictionary the run started on. Both the run on one core and the threaded run see it; the
+// message is in the person's language.
 TEST(ThinningRun, SourceThatShrinksWhileReadLeavesTheOldDestination) {
-  for (const std::size_t size : {std::size_t{1} << 20, std::size_t{8} << 20}) {
-    SCOPED_TRACE(size);
+  const struct {
+    std::size_t size;
+    MessageLanguage language;
+    std::string changed, unchanged;
+  } runs[] = {
+      {std::size_t{1} << 20, MessageLanguage::Japanese,
+       "変換元ファイルが読み込み中に変更されました: ", "。変換先ファイルは変更していません: "},
+      {std::size_t{8} << 20, MessageLanguage::English,
+       "the source file changed while it was read: ",
+       "; the destination file was left unchanged: "},
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.size);
     TempDirectory dir;
     std::string big;
-    while (big.size() < size) big += kEntry;
+    while (big.size() < run.size) big += kEntry;
     WriteBytes(dir / "dict.txt", big);
     WriteBytes(dir / "out.txt", "old content");
+    SetMessageLanguage(run.language);
     const std::string message = ErrorOf([&] {
       NamedFile source = OpenSource(dir / "dict.txt", Utf8(dir / "dict.txt"));
       const SourceStart start = ReadSourceStart(source, EncodingChoice::Auto);
-      fs::resize_file(dir / "dict.txt", size / 2);
+      fs::resize_file(dir / "dict.txt", run.size / 2);
       DestinationFile destination = OpenDestination(dir / "out.txt", DisplayName, source);
       ThinFiles(source, start, destination, {});
     });
-    EXPECT_EQ(message, "変換元ファイルが読み込み中に変更されました: " + Utf8(dir / "dict.txt") +
-                           LeftUnchanged(dir / "out.txt"));
+    SetMessageLanguage(MessageLanguage::Japanese);
+    EXPECT_EQ(message,
+              run.changed + Utf8(dir / "dict.txt") + run.unchanged + Utf8(dir / "out.txt"));
     EXPECT_EQ(ReadBytes(dir / "out.txt"), "old content");
     EXPECT_EQ(NamesIn(dir.Path()), (std::set<std::string>{"dict.txt", "out.txt"}));
   }
