@@ -1,6 +1,7 @@
 #include <pthread.h>
 
 #include <csignal>
+#include <system_error>
 #include <thread>
 
 #include "PendingNewFiles.h"
@@ -19,12 +20,17 @@ void RemoveNewFilesOnStop(void (*tell)()) {
   // Blocked in every thread, the run's own included, the stops reach only the one thread
   // that waits for them; it may then do what a signal handler may not.
   if (::pthread_sigmask(SIG_BLOCK, &stops, nullptr) != 0) return;
-  std::thread([stops, tell] {
-    int stop = 0;
-    if (::sigwait(&stops, &stop) != 0) return;
-    if (StopReplacements()) tell();
-    std::signal(stop, SIG_DFL);
+  try {
+    std::thread([stops, tell] {
+      int stop = 0;
+      if (::sigwait(&stops, &stop) != 0) return;
+      if (StopReplacements()) tell();
+      std::signal(stop, SIG_DFL);
+      ::pthread_sigmask(SIG_UNBLOCK, &stops, nullptr);
+      std::raise(stop);
+    }).detach();
+  } catch (const std::system_error&) {
+    // Without the thread, the stops end the program as they always did.
     ::pthread_sigmask(SIG_UNBLOCK, &stops, nullptr);
-    std::raise(stop);
-  }).detach();
+  }
 }

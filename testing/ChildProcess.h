@@ -13,28 +13,54 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ErrorOf.h"
 
-// Makes the system refuse unnamed files (O_TMPFILE) to this process and what it starts,
-// as a file system without them does: for a child process of a test. False where it cannot.
-inline bool RefuseUnnamedFiles() {
 #ifdef __x86_64__
-  sock_filter filter[] = {
+// Makes the system fail the calls that `rules` pick, for this process and what it starts:
+// `rules` see the call's number loaded and end in a return; what they let pass is allowed.
+inline bool RefuseCalls(std::vector<sock_filter> rules) {
+  std::vector<sock_filter> filter = {
       BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
       BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
       BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
       BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+  };
+  filter.insert(filter.end(), rules.begin(), rules.end());
+  filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+  const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
+  return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+#endif
+
+// Makes the system refuse unnamed files (O_TMPFILE), as a file system without them does:
+// for a child process of a test. False where it cannot.
+inline bool RefuseUnnamedFiles() {
+#ifdef __x86_64__
+  return RefuseCalls({
       BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
       // The flags' low half, and the bit that O_TMPFILE adds to O_DIRECTORY.
       BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
       BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_TMPFILE & ~O_DIRECTORY, 0, 1),
       BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-  };
-  const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
-  return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-         ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+  });
+#else
+  return false;
+#endif
+}
+
+// Makes every rename fail (EPERM), as on a file system without them: for a child process
+// of a test. False where it cannot.
+inline bool RefuseRenames() {
+#ifdef __x86_64__
+  return RefuseCalls({
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_rename, 2, 0),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat, 1, 0),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat2, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+  });
 #else
   return false;
 #endif

@@ -335,7 +335,7 @@ std::optional<ReplacementFile> ReplacementFile::Create(const fs::path& name,
 }
 
 void ReplacementFile::PutInPlace(std::error_code& error) {
-  const auto lock = PendingNewFiles::Lock();
+  auto lock = PendingNewFiles::Lock();
   if (entry_->empty()) {
     // The unnamed file gets its hidden name, then takes the destination's.
     const std::string self = "/proc/self/fd/" + std::to_string(Fd(file_.native_));
@@ -360,6 +360,7 @@ void ReplacementFile::PutInPlace(std::error_code& error) {
   state_ = State::Placed;
   PendingNewFiles::Drop(entry_);
   active_ = false;
+  lock.unlock();
   // The new name is on disk only once its folder is.
   SyncFolder(FolderOf(target_), error);
 }

@@ -8,11 +8,12 @@ using Units = std::filesystem::path::string_type;
 
 // Whether a name may not be cut just before `unit`: it continues a UTF-8 sequence or a
 // UTF-16 surrogate pair.
-bool ContinuesACharacter(Units::value_type unit) {
-  const auto value = static_cast<unsigned>(unit);
-  if constexpr (sizeof(unit) == 1) {
-    return (value & 0xC0U) == 0x80U;
+template <class Unit>
+bool ContinuesACharacter(Unit unit) {
+  if constexpr (sizeof(Unit) == 1) {
+    return (static_cast<unsigned char>(unit) & 0xC0U) == 0x80U;
   } else {
+    const auto value = static_cast<unsigned>(unit);
     return value >= 0xDC00U && value <= 0xDFFFU;
   }
 }
