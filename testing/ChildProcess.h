@@ -17,6 +17,13 @@
 
 #include "ErrorOf.h"
 
+// Whether the calls of a child process can be refused (RefuseCalls) on this machine.
+#ifdef __x86_64__
+inline constexpr bool kCanRefuseCalls = true;
+#else
+inline constexpr bool kCanRefuseCalls = false;
+#endif
+
 #ifdef __x86_64__
 // Makes the system fail the calls that `rules` pick, for this process and what it starts:
 // `rules` see the call's number loaded and end in a return; what they let pass is allowed.

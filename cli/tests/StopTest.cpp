@@ -51,6 +51,7 @@ class StopTest : public testing::TestWithParam<StopCase> {};
 // old destination stays byte for byte and nothing is left beside it.
 TEST_P(StopTest, LeavesTheOldDestinationAndNothingBesideIt) {
   const StopCase& c = GetParam();
+  if (!c.unnamedFiles && !kCanRefuseCalls) GTEST_SKIP() << "cannot refuse unnamed files here";
   TempDirectory dir;
   TempDirectory logs;
   const fs::path destination = dir / "out.txt";

@@ -641,6 +641,7 @@ TEST(ThinningRun, SourceReadFailingPartWayLeavesTheOldDestination) {
 // On a file system without unnamed files the new file has a hidden name until it takes the
 // destination's place; a failure removes it.
 TEST(ThinningRun, NamedNewFileIsPutInPlaceOrRemoved) {
+  if (!kCanRefuseCalls) GTEST_SKIP() << "cannot refuse unnamed files on this processor";
   TempDirectory dir;
   std::string big;
   while (big.size() < (std::size_t{1} << 20)) big += kEntry;
@@ -671,6 +672,7 @@ TEST(ThinningRun, NamedNewFileIsPutInPlaceOrRemoved) {
 // Where the system cannot tell what became of the two files, the message names both; a
 // rename that fails leaves them as they were, and the new file is removed.
 TEST(ThinningRun, FailedRenameNamesBothFiles) {
+  if (!kCanRefuseCalls) GTEST_SKIP() << "cannot refuse renames on this processor";
   TempDirectory dir;
   WriteBytes(dir / "dict.txt", kEntry);
   WriteBytes(dir / "out.txt", "old content");
