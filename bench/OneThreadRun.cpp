@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <system_error>
 
 #include "DictionaryFormat.h"
@@ -65,16 +66,17 @@ void ThinOnOneThreadWithSse2(const std::filesystem::path& source,
   std::error_code error;
   FileHandle in = FileHandle::OpenForReading(source, error);
   ExitOnFailure(error, "open");
-  FileHandle out = FileHandle::OpenForWriting(destination, error);
+  // Written the way the run writes a destination: a new file put in its place.
+  std::optional<ReplacementFile> out = ReplacementFile::Create(destination, nullptr, error);
   ExitOnFailure(error, "create");
   const LineScanKernel widest{"widest", ChosenLineScan()};
   UseLineScanKernel(Sse2Scan());
   HandleSource reader(in);
-  HandleSink writer(out);
+  HandleSink writer(out->File());
   ThinStream(reader, writer, {false, 0}, kShiftJisFormat);
   UseLineScanKernel(widest);
-  out.Flush(error);
+  out->File().Flush(error);
   ExitOnFailure(error, "fsync");
-  out.Close(error);
-  ExitOnFailure(error, "close");
+  out->PutInPlace(error);
+  ExitOnFailure(error, "rename");
 }

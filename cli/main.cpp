@@ -11,6 +11,7 @@
 #include "NameQuoting.h"
 #include "RunWarnings.h"
 #include "Statistics.h"
+#include "StopSignals.h"
 #include "TextOutput.h"
 #include "ThinningError.h"
 #include "ThinningRun.h"
@@ -45,10 +46,10 @@ int Thin(const CommandLine& command) {
                            ? StandardInputSource()
                            : OpenSource(command.Source, NameInMessages(command.Source));
     const SourceStart start = ReadSourceStart(source, command.Options.Encoding);
-    NamedFile destination =
+    DestinationFile destination =
         command.Destination == kStandardStream
             ? StandardOutputDestination(source)
-            : OpenDestination(command.Destination, NameInMessages(command.Destination), source);
+            : OpenDestination(command.Destination, NameInMessages, source);
     const ThinningSummary summary = ThinFiles(source, start, destination, command.Options);
     WarnOf(summary);
     if (command.ShowStatistics) WriteText(stderr, StatisticsText(summary));
@@ -94,9 +95,15 @@ int CloseStandardOutput(int exitCode) {
   return exitCode;
 }
 
+void TellStopped() {
+  Complain(Say("中断しました。変換先ファイルは変更していません",
+               "stopped; the destination file was left unchanged"));
+}
+
 // Nothing but a clear message leaves the program, whatever went wrong.
 int Main(const std::vector<std::filesystem::path>& arguments) {
   SetMessageLanguage(TakeUserLocale());
+  RemoveNewFilesOnStop(TellStopped);
   int exitCode = kExitFailure;
   try {
     exitCode = Run(arguments);

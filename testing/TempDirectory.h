@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <set>
 #include <string>
 
 // A fresh directory for one test, removed with everything in it afterwards.
@@ -36,6 +37,16 @@ inline std::string ReadBytes(const std::filesystem::path& name) {
 
 inline void WriteBytes(const std::filesystem::path& name, const std::string& bytes) {
   std::ofstream(name, std::ios::binary) << bytes;
+}
+
+// The names in `folder`, sorted: what a run has left there.
+inline std::set<std::string> NamesIn(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::u8string name = entry.path().filename().u8string();
+    names.emplace(name.begin(), name.end());
+  }
+  return names;
 }
 
 // The UTF-8 text of a name, as the thinning messages quote it.

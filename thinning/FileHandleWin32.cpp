@@ -4,10 +4,12 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 
 #include "FileHandle.h"
+#include "ReplacementName.h"
 
 namespace {
 
@@ -117,6 +119,51 @@ DWORD ChunkSize(std::size_t size) {
   return static_cast<DWORD>(std::min<std::size_t>(size, std::numeric_limits<DWORD>::max()));
 }
 
+namespace fs = std::filesystem;
+
+// NTFS, FAT and exFAT take names of up to 255 UTF-16 units.
+constexpr std::size_t kNameLimit = 255;
+
+// How often a random name is drawn again when another file has it.
+constexpr int kNameAttempts = 100;
+
+// A hidden name for the new file beside `target`, other for each call.
+fs::path NewNameBeside(const fs::path& target) {
+  std::random_device random;
+  const fs::path name = ReplacementName(target, kNameLimit, random());
+  return target.has_parent_path() ? target.parent_path() / name : name;
+}
+
+// The file a symbolic link or junction leads to, by the name the system gives it.
+fs::path FinalPath(HANDLE handle, std::error_code& error) {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length =
+        ::GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()), 0);
+    if (length == 0) {
+      error = LastError();
+      return {};
+    }
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(length);
+  }
+}
+
+// Whether the run may put a new file in the place of `target`: another program that has
+// it open without letting others delete it keeps it from being replaced, and so does a
+// file the user may write but not delete.
+bool MayReplace(const fs::path& target) {
+  const HANDLE probe =
+      ::CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (probe == INVALID_HANDLE_VALUE) return false;
+  ::CloseHandle(probe);
+  return true;
+}
+
 }  // namespace
 
 std::string DisplayName(const std::filesystem::path& name) { return Utf8(name.native()); }
@@ -150,10 +197,23 @@ FileHandle FileHandle::OpenForReading(const std::filesystem::path& name, std::er
   return FileHandle(Native(handle), handle != INVALID_HANDLE_VALUE);
 }
 
-FileHandle FileHandle::OpenForWriting(const std::filesystem::path& name, std::error_code& error) {
+std::optional<FileHandle> FileHandle::OpenExistingForWriting(const std::filesystem::path& name,
+                                                             std::error_code& error) {
   // Reading the attributes is needed for the identity check.
-  const HANDLE handle = OpenFile(name, GENERIC_WRITE | FILE_READ_ATTRIBUTES, OPEN_ALWAYS, error);
-  return FileHandle(Native(handle), handle != INVALID_HANDLE_VALUE);
+  const HANDLE handle = OpenFile(name, GENERIC_WRITE | FILE_READ_ATTRIBUTES, OPEN_EXISTING, error);
+  if (handle != INVALID_HANDLE_VALUE) return FileHandle(Native(handle), true);
+  // Windows tells a missing file from a missing folder, which is an error of its own.
+  if (error.value() == ERROR_FILE_NOT_FOUND) error.clear();
+  return std::nullopt;
+}
+
+bool FileHandle::NamesADevice(const std::filesystem::path& name) {
+  // The system's own reading of the name, where a device comes out as \\.\NAME.
+  std::wstring full(::GetFullPathNameW(name.c_str(), 0, nullptr, nullptr), L'\0');
+  full.resize(
+      ::GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr));
+  return full.starts_with(L"\\\\.\\") &&
+         ::CompareStringOrdinal(full.c_str(), -1, L"\\\\.\\NUL", -1, TRUE) != CSTR_EQUAL;
 }
 
 FileHandle FileHandle::StandardInput(std::error_code& error) {
@@ -269,4 +329,94 @@ void FileHandle::Close(std::error_code& error) {
   if (owned_ && !::CloseHandle(Handle(native_))) error = LastError();
   native_ = Native(INVALID_HANDLE_VALUE);
   owned_ = false;
+}
+
+std::optional<ReplacementFile> ReplacementFile::Create(const fs::path& name,
+                                                       const FileHandle* existing,
+                                                       std::error_code& error) {
+  // Whole names, as some versions of ReplaceFileW need them (wine's among them).
+  fs::path target = fs::absolute(name, error);
+  if (error) return std::nullopt;
+  if (existing) {
+    const HANDLE handle = Handle(existing->native_);
+    if (::GetFileType(handle) != FILE_TYPE_DISK) return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!::GetFileInformationByHandle(handle, &information)) {
+      error = LastError();
+      return std::nullopt;
+    }
+    if (information.nNumberOfLinks > 1) return std::nullopt;
+    // A symbolic link or junction stays: what it leads to is replaced.
+    const DWORD attributes = ::GetFileAttributesW(name.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+      target = FinalPath(handle, error);
+      if (error) return std::nullopt;
+    }
+    if (!MayReplace(target)) return std::nullopt;
+  }
+  std::optional<ReplacementFile> file;
+  const auto lock = PendingNewFiles::Lock();
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    fs::path newName = NewNameBeside(target);
+    // Hidden until it takes the destination's place.
+    const HANDLE handle = ::CreateFileW(newName.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+      file.emplace(ReplacementFile(FileHandle(Native(handle), true), target, newName,
+                                   PendingNewFiles::Add(newName)));
+      return file;
+    }
+    if (::GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  error = LastError();
+  // A folder that takes no new file while the destination may be written.
+  if (existing && error.value() == ERROR_ACCESS_DENIED) error.clear();
+  return std::nullopt;
+}
+
+void ReplacementFile::PutInPlace(std::error_code& error) {
+  file_.Close(error);
+  if (error) return;
+  const auto lock = PendingNewFiles::Lock();
+  // Hidden no more: a new destination keeps these attributes, a replaced one takes the old.
+  if (!::SetFileAttributesW(newName_.c_str(), FILE_ATTRIBUTE_NORMAL)) {
+    error = LastError();
+    return;
+  }
+  constexpr DWORD kMove = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+  if (::GetFileAttributesW(target_.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    if (!::MoveFileExW(newName_.c_str(), target_.c_str(), kMove)) {
+      error = LastError();
+      return;
+    }
+  } else if (!::ReplaceFileW(target_.c_str(), newName_.c_str(), nullptr,
+                             REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+    error = LastError();
+    // Otherwise both files are as they were.
+    if (error.value() != ERROR_UNABLE_TO_MOVE_REPLACEMENT) return;
+    // The system took the old destination away: the new file goes in its place, or stays
+    // where it is, with the only copy of the new content.
+    if (!::MoveFileExW(newName_.c_str(), target_.c_str(), kMove)) {
+      error = LastError();
+      state_ = State::LeftAside;
+      PendingNewFiles::Drop(entry_);
+      active_ = false;
+      return;
+    }
+    error.clear();
+  }
+  state_ = State::Placed;
+  PendingNewFiles::Drop(entry_);
+  active_ = false;
+}
+
+void ReplacementFile::Discard() noexcept {
+  if (!active_) return;
+  active_ = false;
+  std::error_code ignored;
+  file_.Close(ignored);
+  const auto lock = PendingNewFiles::Lock();
+  ::DeleteFileW(entry_->c_str());
+  PendingNewFiles::Drop(entry_);
 }

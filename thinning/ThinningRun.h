@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,9 +15,12 @@
 // touched, when the source cannot be read as a regular file, is in an encoding the run
 // cannot thin (UTF-16, UTF-32, ISO-2022-JP, none of those it knows), or
 // both names reach the same file (or the system cannot tell that they do not); later,
-// when the destination cannot be created or a read or write fails (the destination is
-// then left incomplete, as written so far). On return the destination's data is on stable
-// storage.
+// when the destination cannot be created, a read or write fails or the source ends before
+// the size it had at the start. A regular file as destination is written as a new file
+// beside it that takes its place only when complete, so that a failure leaves it as it
+// was; one that cannot be replaced (see ReplacementFile::Create) is written in place and
+// is then left incomplete by a failure. On return the destination's data is on stable
+// storage and in place.
 ThinningSummary RunThinning(const std::filesystem::path& source,
                             const std::filesystem::path& destination,
                             const ThinningOptions& options);
@@ -34,22 +38,43 @@ NamedFile OpenSource(const std::filesystem::path& name, const std::string& displ
 NamedFile StandardInputSource();
 
 // The start of the source and the encoding decided for it, known before the destination
-// is touched; nothing decided yet for a stream that has shown only ASCII.
+// is touched (nothing decided yet for a stream that has shown only ASCII), and the size of
+// a source that is a regular file, taken before it was read.
 struct SourceStart {
   std::string FirstBlock;
   std::optional<EncodingDecision> Encoding;
   bool SourceEnded = false;  // a read gave nothing: the source is not read again
+  std::optional<std::uint64_t> Size;
 };
 // Reads the start and decides the encoding as `choice` asks, reading on through a regular
 // file that has shown only ASCII; refuses a source in an encoding the run cannot thin.
 SourceStart ReadSourceStart(NamedFile& source, EncodingChoice choice);
 
-// Refuses a destination that is the same regular file as `source`, then empties it.
-NamedFile OpenDestination(const std::filesystem::path& name, const std::string& displayName,
-                          const NamedFile& source);
+// How the messages name a file.
+using NameSpelling = std::string (*)(const std::filesystem::path& name);
+
+// The destination as the run writes it: a new file that takes its place once complete, or
+// the destination itself (a stream, or a file that cannot be replaced), emptied.
+struct DestinationFile {
+  std::string DisplayName;
+  // How the messages name the new file.
+  NameSpelling NameOf = ::DisplayName;
+  std::optional<FileHandle> InPlace;
+  std::optional<ReplacementFile> Replacement;
+
+  FileHandle& Handle() { return Replacement ? Replacement->File() : *InPlace; }
+};
+
+// Refuses a destination that is the same regular file as `source`, or a device where a file
+// is meant (NamesADevice), then starts its new file, or empties it when it is written in
+// place.
+DestinationFile OpenDestination(const std::filesystem::path& name, NameSpelling nameOf,
+                                const NamedFile& source);
 // Refuses a closed standard output or one that is the same regular file as `source`.
-NamedFile StandardOutputDestination(const NamedFile& source);
+DestinationFile StandardOutputDestination(const NamedFile& source);
 // Streams `source`, whose start has been read, into `destination`, writes it through to
-// stable storage and closes it.
-ThinningSummary ThinFiles(NamedFile& source, const SourceStart& start, NamedFile& destination,
+// stable storage and puts it in place (closes it). Whatever fails or is thrown on the way,
+// a new file is removed, so that the destination is left as it was, and the message says
+// so (for a destination written in place, that it is incomplete).
+ThinningSummary ThinFiles(NamedFile& source, const SourceStart& start, DestinationFile& destination,
                           const ThinningOptions& options);

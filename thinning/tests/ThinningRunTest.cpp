@@ -3,19 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "CaseName.h"
 #include "ErrorOf.h"
+#include "MessageLanguage.h"
 #include "SystemReasons.h"
 #include "TempDirectory.h"
 #include "ThinningError.h"
 
 #ifndef _WIN32
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "ChildProcess.h"
 #include "WriteBackFailingVolume.h"
 #endif
 
@@ -328,6 +333,35 @@ TEST_P(RefusalTest, RefusesBeforeTouchingAnyFile) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, RefusalTest, testing::ValuesIn(kRefusals), CaseName());
 
+// Two runs into one destination at once, as from two windows: each writes a new file of
+// its own, so that the destination ends as the complete result of one of them.
+TEST(ThinningRun, TwoRunsIntoOneDestinationLeaveOneWholeResult) {
+  TempDirectory dir;
+  const std::string first =
+      "\x81\xA1"
+      "first : x\r\n";
+  const std::string second =
+      "\x81\xA1"
+      "second : y\r\n";
+  std::string firstText;
+  std::string secondText;
+  // Big enough for the threaded run, so that the two overlap.
+  while (firstText.size() < (std::size_t{6} << 20)) firstText += first;
+  while (secondText.size() < (std::size_t{6} << 20)) secondText += second;
+  WriteBytes(dir / "first.txt", firstText);
+  WriteBytes(dir / "second.txt", secondText);
+  WriteBytes(dir / "out.txt", "old content");
+  std::string firstError = "not run";
+  std::thread other(
+      [&] { firstError = ErrorOf([&] { RunThinning(dir / "first.txt", dir / "out.txt", {}); }); });
+  EXPECT_EQ(ErrorOf([&] { RunThinning(dir / "second.txt", dir / "out.txt", {}); }), "");
+  other.join();
+  EXPECT_EQ(firstError, "");
+  const std::string result = ReadBytes(dir / "out.txt");
+  EXPECT_TRUE(result == firstText || result == secondText) << result.size();
+  EXPECT_EQ(NamesIn(dir.Path()), (std::set<std::string>{"first.txt", "out.txt", "second.txt"}));
+}
+
 #ifdef _WIN32
 // NTFS allows names with an unpaired surrogate: the wide calls take them as they are, and
 // the messages show U+FFFD in their place.
@@ -337,6 +371,17 @@ TEST(ThinningRun, ShowsAnUnpairedSurrogateAsAReplacementCharacter) {
   EXPECT_EQ(
       ErrorOf([&] { RunThinning(dir.Path() / (L"a" + lone + L".txt"), dir / "out.txt", {}); }),
       CannotOpenSource(dir.Path() / L"a\uFFFD.txt", MissingFileReason()));
+}
+#endif
+
+#ifdef _WIN32
+std::string DeviceNameReason() { return "ディスク上のファイルではなくデバイスの名前です"; }
+
+TEST(ThinningRun, NullDeviceIsADestination) {
+  TempDirectory dir;
+  WriteBytes(dir / "dict.txt", kEntry);
+  EXPECT_EQ(ErrorOf([&] { RunThinning(dir / "dict.txt", "NUL", {}); }), "");
+  EXPECT_EQ(NamesIn(dir.Path()), std::set<std::string>{"dict.txt"});
 }
 #endif
 
@@ -366,6 +411,15 @@ const DestinationCase kDestinationFaults[] = {
        return dir / "fifo";
      },
      [] { return std::string("読み出すプログラムのいない FIFO です"); }},
+#else
+    // Names the system takes for a device: a run into them would write nothing to disk.
+    {"IsAnAuxiliaryDeviceName", [](const TempDirectory& dir) { return dir / "aux.txt"; },
+     DeviceNameReason},
+    {"IsTheConsole", [](const TempDirectory&) { return fs::path("con"); }, DeviceNameReason},
+    {"IsASerialPortName", [](const TempDirectory& dir) { return dir / "com1.log"; },
+     DeviceNameReason},
+    {"IsAPrinterPortName", [](const TempDirectory&) { return fs::path("lpt1.txt"); },
+     DeviceNameReason},
 #endif
 };
 
@@ -375,9 +429,11 @@ TEST_P(DestinationTest, SaysTheDestinationCannotBeCreated) {
   TempDirectory dir;
   WriteBytes(dir / "dict.txt", kEntry);
   const fs::path destination = GetParam().prepare(dir);
+  const auto names = NamesIn(dir.Path());
   EXPECT_EQ(
       ErrorOf([&] { RunThinning(dir / "dict.txt", destination, {}); }),
       "変換先ファイルを作成できません: " + Utf8(destination) + " (" + GetParam().reason() + ")");
+  EXPECT_EQ(NamesIn(dir.Path()), names);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, DestinationTest, testing::ValuesIn(kDestinationFaults),
@@ -412,7 +468,13 @@ TEST(ThinningRun, FailureToWriteThroughIsAWriteError) {
             WriteFailure(destination, Reason(std::errc::invalid_argument)));
 }
 
-TEST(ThinningRun, WriteBackFailureIsAWriteError) {
+std::string LeftUnchanged(const fs::path& destination) {
+  return "。変換先ファイルは変更していません: " + Utf8(destination);
+}
+
+// A full volume part-way: the old destination beside the new file stays byte for byte, and
+// nothing is left beside it.
+TEST(ThinningRun, WriteBackFailureLeavesTheOldDestination) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to set up a file system that fails later";
   const WriteBackFailingVolume volume;
   if (!volume.Problem().empty()) GTEST_SKIP() << volume.Problem();
@@ -422,13 +484,271 @@ TEST(ThinningRun, WriteBackFailureIsAWriteError) {
   while (big.size() < (std::size_t{16} << 20)) big += kEntry;
   WriteBytes(dir / "dict.txt", big);
   const fs::path destination = volume.Path() / "out.txt";
+  WriteBytes(destination, "old content");
+  const auto before = NamesIn(volume.Path());
   const std::string error = ErrorOf([&] { RunThinning(dir / "dict.txt", destination, {}); });
   // The kernel reports the lost write-back as the one or the other.
-  EXPECT_TRUE(error == WriteFailure(destination, Reason(std::errc::no_space_on_device)) ||
-              error == WriteFailure(destination, Reason(std::errc::io_error)))
+  const std::string write = "変換先ファイルに書き込めません: " + Utf8(destination) + " (";
+  EXPECT_TRUE(error == write + Reason(std::errc::no_space_on_device) + ")" +
+                           LeftUnchanged(destination) ||
+              error == write + Reason(std::errc::io_error) + ")" + LeftUnchanged(destination))
       << error;
+  EXPECT_EQ(ReadBytes(destination), "old content");
+  EXPECT_EQ(NamesIn(volume.Path()), before);
 }
 
+ino_t InodeOf(const fs::path& name) {
+  struct stat status {};
+  return ::stat(name.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+mode_t ModeOf(const fs::path& name) {
+  struct stat status {};
+  return ::stat(name.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+struct ReplacedCase {
+  const char* name;
+  // Makes the destination in `dir` beside dict.txt; returns the name to run with.
+  std::function<fs::path(const TempDirectory& dir)> prepare;
+  // The file whose content is the destination's, and whether the run writes it in place.
+  const char* written;
+  bool inPlace;
+  // Checks what else must hold of the result.
+  std::function<void(const TempDirectory& dir)> check;
+};
+
+// Keeps the test list readable: a row is shown by its name, not its bytes.
+void PrintTo(const ReplacedCase& row, std::ostream* out) { *out << row.name; }
+
+// The longest name the test folder's file system takes.
+std::string NameAtTheLimit(const TempDirectory& dir) {
+  return std::string(static_cast<std::size_t>(::pathconf(dir.Path().c_str(), _PC_NAME_MAX)), 'n');
+}
+
+const ReplacedCase kReplaced[] = {
+    {"NewFile", [](const TempDirectory& dir) { return dir / "new.txt"; }, "new.txt", false,
+     [](const TempDirectory& dir) {
+       const mode_t mask = ::umask(0);
+       ::umask(mask);
+       EXPECT_EQ(ModeOf(dir / "new.txt"), 0666 & ~mask);
+     }},
+    {"ExistingFile", [](const TempDirectory& dir) { return dir / "out.txt"; }, "out.txt", false,
+     nullptr},
+    {"SharedWithItsGroup",
+     [](const TempDirectory& dir) {
+       fs::permissions(dir / "out.txt", static_cast<fs::perms>(0640));
+       return dir / "out.txt";
+     },
+     "out.txt", false, [](const TempDirectory& dir) { EXPECT_EQ(ModeOf(dir / "out.txt"), 0640U); }},
+    {"SymbolicLink",
+     [](const TempDirectory& dir) {
+       fs::create_symlink("out.txt", dir / "link.txt");
+       return dir / "link.txt";
+     },
+     "out.txt", false,
+     [](const TempDirectory& dir) {
+       EXPECT_TRUE(fs::is_symlink(dir / "link.txt"));
+       EXPECT_EQ(fs::read_symlink(dir / "link.txt"), "out.txt");
+     }},
+    {"SymbolicLinkToNothingYet",
+     [](const TempDirectory& dir) {
+       fs::create_directory(dir / "sub");
+       fs::create_symlink("../new.txt", dir / "sub" / "link.txt");
+       return dir / "sub" / "link.txt";
+     },
+     "new.txt", false,
+     [](const TempDirectory& dir) { EXPECT_TRUE(fs::is_symlink(dir / "sub" / "link.txt")); }},
+    {"TwoHardLinks",
+     [](const TempDirectory& dir) {
+       fs::create_hard_link(dir / "out.txt", dir / "other.txt");
+       return dir / "out.txt";
+     },
+     "out.txt", true,
+     [](const TempDirectory& dir) { EXPECT_EQ(ReadBytes(dir / "other.txt"), kEntry); }},
+    {"NameAtTheLimit",
+     [](const TempDirectory& dir) {
+       WriteBytes(dir / NameAtTheLimit(dir), "old content");
+       return dir / NameAtTheLimit(dir);
+     },
+     nullptr, false, nullptr},
+};
+
+class ReplacedTest : public testing::TestWithParam<ReplacedCase> {};
+
+// The destination's content is replaced as a whole, in one step, by a new file that keeps
+// what the old one had; one with several names is written in place. Nothing is left
+// beside it.
+TEST_P(ReplacedTest, KeepsWhatTheDestinationWas) {
+  const ReplacedCase& c = GetParam();
+  TempDirectory dir;
+  WriteBytes(dir / "dict.txt", kEntry + "\x81\xA1two words : y\r\n");
+  WriteBytes(dir / "out.txt", "old content");
+  const fs::path destination = c.prepare(dir);
+  const fs::path written = c.written ? dir / c.written : destination;
+  const ino_t before = InodeOf(written);
+  auto names = NamesIn(dir.Path());
+
+  RunThinning(dir / "dict.txt", destination, {});
+  EXPECT_EQ(ReadBytes(written), kEntry);
+  EXPECT_EQ(InodeOf(written) == before, c.inPlace);
+  names.insert(written.filename().string());
+  EXPECT_EQ(NamesIn(dir.Path()), names);
+  if (c.check) c.check(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Destinations, ReplacedTest, testing::ValuesIn(kReplaced), CaseName());
+
+// A folder that takes no new file, with a destination that may be written: the run writes
+// it in place, as it can. Root may write anywhere, so the run is made by another user.
+TEST(ThinningRun, DestinationInAFolderThatTakesNoNewFileIsWrittenInPlace) {
+  TempDirectory dir;
+  WriteBytes(dir / "dict.txt", kEntry);
+  fs::create_directory(dir / "locked");
+  WriteBytes(dir / "locked" / "out.txt", "old content");
+  fs::permissions(dir / "locked" / "out.txt", static_cast<fs::perms>(0666));
+  fs::permissions(dir / "locked", static_cast<fs::perms>(0555));
+  const ino_t before = InodeOf(dir / "locked" / "out.txt");
+  const auto asAnotherUser = [] { return ::geteuid() != 0 || ::setuid(65534) == 0; };
+
+  EXPECT_EQ(ErrorInChild(asAnotherUser,
+                         [&] { RunThinning(dir / "dict.txt", dir / "locked" / "out.txt", {}); }),
+            "");
+  EXPECT_EQ(ReadBytes(dir / "locked" / "out.txt"), kEntry);
+  EXPECT_EQ(InodeOf(dir / "locked" / "out.txt"), before);
+  EXPECT_EQ(NamesIn(dir / "locked"), std::set<std::string>{"out.txt"});
+  fs::permissions(dir / "locked", static_cast<fs::perms>(0755));
+}
+
+// A source that another program cuts short while it is read: what is left is not the
+// dictionary the run started on. Both the run on one core and the threaded run see it; the
+// message is in the person's language.
+TEST(ThinningRun, SourceThatShrinksWhileReadLeavesTheOldDestination) {
+  const struct {
+    std::size_t size;
+    MessageLanguage language;
+    std::string changed, unchanged;
+  } runs[] = {
+      {std::size_t{1} << 20, MessageLanguage::Japanese,
+       "変換元ファイルが読み込み中に変更されました: ", "。変換先ファイルは変更していません: "},
+      {std::size_t{8} << 20, MessageLanguage::English,
+       "the source file changed while it was read: ",
+       "; the destination file was left unchanged: "},
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.size);
+    TempDirectory dir;
+    std::string big;
+    while (big.size() < run.size) big += kEntry;
+    WriteBytes(dir / "dict.txt", big);
+    WriteBytes(dir / "out.txt", "old content");
+    SetMessageLanguage(run.language);
+    const std::string message = ErrorOf([&] {
+      NamedFile source = OpenSource(dir / "dict.txt", Utf8(dir / "dict.txt"));
+      const SourceStart start = ReadSourceStart(source, EncodingChoice::Auto);
+      fs::resize_file(dir / "dict.txt", run.size / 2);
+      DestinationFile destination = OpenDestination(dir / "out.txt", DisplayName, source);
+      ThinFiles(source, start, destination, {});
+    });
+    SetMessageLanguage(MessageLanguage::Japanese);
+    EXPECT_EQ(message,
+              run.changed + Utf8(dir / "dict.txt") + run.unchanged + Utf8(dir / "out.txt"));
+    EXPECT_EQ(ReadBytes(dir / "out.txt"), "old content");
+    EXPECT_EQ(NamesIn(dir.Path()), (std::set<std::string>{"dict.txt", "out.txt"}));
+  }
+}
+
+// A read that fails part-way: standard input from a socket whose other end went away
+// with data unread, after more than the first block.
+bool StandardInputFromAResetSocket(const std::string& text) {
+  int ends[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0 || ::write(ends[1], "x", 1) != 1) {
+    return false;
+  }
+  const pid_t writer = ::fork();
+  if (writer == 0) {
+    ::close(ends[1]);
+    for (std::size_t put = 0; put < text.size();) {
+      const ssize_t wrote = ::write(ends[0], text.data() + put, text.size() - put);
+      if (wrote <= 0) break;
+      put += static_cast<std::size_t>(wrote);
+    }
+    ::_exit(0);
+  }
+  ::close(ends[0]);
+  return writer > 0 && ::dup2(ends[1], STDIN_FILENO) == STDIN_FILENO;
+}
+
+TEST(ThinningRun, SourceReadFailingPartWayLeavesTheOldDestination) {
+  TempDirectory dir;
+  WriteBytes(dir / "out.txt", "old content");
+  std::string text;
+  while (text.size() < kFirstBlockSize + 100000) text += kEntry;
+  EXPECT_EQ(ErrorInChild([&] { return StandardInputFromAResetSocket(text); },
+                         [&] {
+                           NamedFile source = StandardInputSource();
+                           const SourceStart start = ReadSourceStart(source, EncodingChoice::Auto);
+                           DestinationFile destination =
+                               OpenDestination(dir / "out.txt", DisplayName, source);
+                           ThinFiles(source, start, destination, {});
+                         }),
+            "変換元ファイルを読み込めません: 標準入力 (" + Reason(std::errc::connection_reset) +
+                ")" + LeftUnchanged(dir / "out.txt"));
+  EXPECT_EQ(ReadBytes(dir / "out.txt"), "old content");
+  EXPECT_EQ(NamesIn(dir.Path()), std::set<std::string>{"out.txt"});
+}
+
+// On a file system without unnamed files the new file has a hidden name until it takes the
+// destination's place; a failure removes it.
+TEST(ThinningRun, NamedNewFileIsPutInPlaceOrRemoved) {
+  if (!kCanRefuseCalls) GTEST_SKIP() << "cannot refuse unnamed files on this processor";
+  TempDirectory dir;
+  std::string big;
+  while (big.size() < (std::size_t{1} << 20)) big += kEntry;
+  WriteBytes(dir / "dict.txt", big);
+  WriteBytes(dir / "out.txt", "old content");
+  EXPECT_EQ(
+      ErrorInChild(RefuseUnnamedFiles,
+                   [&] {
+                     NamedFile source = OpenSource(dir / "dict.txt", "dict.txt");
+                     const SourceStart start = ReadSourceStart(source, EncodingChoice::Auto);
+                     fs::resize_file(dir / "dict.txt", big.size() / 2);
+                     DestinationFile destination =
+                         OpenDestination(dir / "out.txt", DisplayName, source);
+                     ThinFiles(source, start, destination, {});
+                   }),
+      "変換元ファイルが読み込み中に変更されました: dict.txt" + LeftUnchanged(dir / "out.txt"));
+  EXPECT_EQ(ReadBytes(dir / "out.txt"), "old content");
+  EXPECT_EQ(NamesIn(dir.Path()), (std::set<std::string>{"dict.txt", "out.txt"}));
+
+  WriteBytes(dir / "dict.txt", kEntry);
+  EXPECT_EQ(
+      ErrorInChild(RefuseUnnamedFiles, [&] { RunThinning(dir / "dict.txt", dir / "out.txt", {}); }),
+      "");
+  EXPECT_EQ(ReadBytes(dir / "out.txt"), kEntry);
+  EXPECT_EQ(NamesIn(dir.Path()), (std::set<std::string>{"dict.txt", "out.txt"}));
+}
+
+// Where the system cannot tell what became of the two files, the message names both; a
+// rename that fails leaves them as they were, and the new file is removed.
+TEST(ThinningRun, FailedRenameNamesBothFiles) {
+  if (!kCanRefuseCalls) GTEST_SKIP() << "cannot refuse renames on this processor";
+  TempDirectory dir;
+  WriteBytes(dir / "dict.txt", kEntry);
+  WriteBytes(dir / "out.txt", "old content");
+  const std::string message =
+      ErrorInChild(RefuseRenames, [&] { RunThinning(dir / "dict.txt", dir / "out.txt", {}); });
+  const std::string head =
+      "変換先ファイルを新しいファイルで置き換えられません: " + Utf8(dir / "out.txt") + " と " +
+      Utf8(dir / ".out.txt.goibako-thin-");
+  const std::string tail =
+      " (" + Reason(std::errc::operation_not_permitted) + ")" + LeftUnchanged(dir / "out.txt");
+  EXPECT_TRUE(message.starts_with(head) && message.ends_with(tail) &&
+              message.size() == head.size() + 6 + tail.size())
+      << message;
+  EXPECT_EQ(ReadBytes(dir / "out.txt"), "old content");
+  EXPECT_EQ(NamesIn(dir.Path()), (std::set<std::string>{"dict.txt", "out.txt"}));
+}
 TEST(ThinningRun, ReadErrorAtTheStartLeavesTheDestinationUntouched) {
   TempDirectory dir;
   // A regular file whose first read fails: the process's own memory at address 0. The

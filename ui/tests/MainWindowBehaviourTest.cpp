@@ -19,6 +19,9 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include "WriteBackFailingVolume.h"
 #endif
 
 namespace {
@@ -265,6 +268,33 @@ TEST_F(MainWindowBehaviourTest, FailedRunShowsTheErrorAndNoCompletion) {
     EXPECT_EQ(ReadBytes(dir_ / "source.txt"), DictionaryFixture::Source);
   }
 }
+
+#ifndef _WIN32
+// A run that fails once writing began, here on a volume that fills up, keeps last time's
+// destination, and the error box says so.
+TEST_F(MainWindowBehaviourTest, FailedRunSaysTheOldDestinationWasKept) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to set up a file system that fails later";
+  const WriteBackFailingVolume volume;
+  if (!volume.Problem().empty()) GTEST_SKIP() << volume.Problem();
+  // Kept lines of twice the room the volume's writes really have.
+  std::string big;
+  for (std::size_t kept = 0; kept < (std::size_t{16} << 20);
+       kept += DictionaryFixture::KeptWithPronunciation.size()) {
+    big += DictionaryFixture::Source;
+  }
+  WriteBytes(dir_ / "source.txt", big);
+  const std::filesystem::path destination = volume.Path() / "out.txt";
+  WriteBytes(destination, "last month's copy");
+  SetNames(InDir("source.txt"), Utf8(destination));
+  EXPECT_EQ(Press("Button1"), (Log{Busy, Idle, "message box"}));
+  ASSERT_EQ(desktop_.MessageBoxes.size(), 1U);
+  EXPECT_EQ(desktop_.MessageBoxes[0].Type, vcl::mtError);
+  EXPECT_TRUE(desktop_.MessageBoxes[0].Text.ends_with("。変換先ファイルは変更していません: " +
+                                                      Utf8(destination)))
+      << desktop_.MessageBoxes[0].Text;
+  EXPECT_EQ(ReadBytes(destination), "last month's copy");
+}
+#endif
 
 // What the person should know of a successful run comes in a warning box before the
 // completion dialog; an ordinary run shows none.

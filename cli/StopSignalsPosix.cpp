@@ -1,0 +1,36 @@
+#include <pthread.h>
+
+#include <csignal>
+#include <system_error>
+#include <thread>
+
+#include "PendingNewFiles.h"
+#include "StopSignals.h"
+
+void RemoveNewFilesOnStop(void (*tell)()) {
+  sigset_t stops;
+  sigemptyset(&stops);
+  for (const int stop : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction current {};
+    // A signal the program was started to ignore (nohup, a background job) stays ignored.
+    if (::sigaction(stop, nullptr, &current) == 0 && current.sa_handler != SIG_IGN) {
+      sigaddset(&stops, stop);
+    }
+  }
+  // Blocked in every thread, the run's own included, the stops reach only the one thread
+  // that waits for them; it may then do what a signal handler may not.
+  if (::pthread_sigmask(SIG_BLOCK, &stops, nullptr) != 0) return;
+  try {
+    std::thread([stops, tell] {
+      int stop = 0;
+      if (::sigwait(&stops, &stop) != 0) return;
+      if (StopReplacements()) tell();
+      std::signal(stop, SIG_DFL);
+      ::pthread_sigmask(SIG_UNBLOCK, &stops, nullptr);
+      std::raise(stop);
+    }).detach();
+  } catch (const std::system_error&) {
+    // Without the thread, the stops end the program as they always did.
+    ::pthread_sigmask(SIG_UNBLOCK, &stops, nullptr);
+  }
+}

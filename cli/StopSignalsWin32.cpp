@@ -1,0 +1,22 @@
+#include <windows.h>
+
+#include "PendingNewFiles.h"
+#include "StopSignals.h"
+
+namespace {
+
+void (*told)() = nullptr;
+
+// Runs on a thread of its own while the run goes on, then ends the process as the
+// system's own handling ends a stopped console program, whatever other handler there is.
+BOOL WINAPI OnStop(DWORD /*event*/) {
+  if (StopReplacements()) told();
+  ::ExitProcess(STATUS_CONTROL_C_EXIT);
+}
+
+}  // namespace
+
+void RemoveNewFilesOnStop(void (*tell)()) {
+  told = tell;
+  ::SetConsoleCtrlHandler(OnStop, TRUE);
+}

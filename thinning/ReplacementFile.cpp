@@ -1,0 +1,23 @@
+#include <utility>
+
+#include "FileHandle.h"
+
+// What the platforms share of a replacement; the steps that reach the file system are in
+// the platform's FileHandle source.
+
+ReplacementFile::ReplacementFile(FileHandle file, std::filesystem::path target,
+                                 std::filesystem::path newName, PendingNewFiles::Entry entry)
+    : file_(std::move(file)),
+      target_(std::move(target)),
+      newName_(std::move(newName)),
+      entry_(entry) {}
+
+ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
+    : file_(std::move(other.file_)),
+      target_(std::move(other.target_)),
+      newName_(std::move(other.newName_)),
+      entry_(other.entry_),
+      active_(std::exchange(other.active_, false)),
+      state_(other.state_) {}
+
+ReplacementFile::~ReplacementFile() { Discard(); }
