@@ -22,8 +22,7 @@ class FileSource : public ByteSource {
  public:
   // `size`, the size a regular file had at the start, tells a file from a pipe or terminal;
   // `given` bytes of it were read before, and `ended` tells that a read gave nothing.
-  FileSource(NamedFile& source, std::optional<std::uint64_t> size, std::uint64_t given,
-             bool ended)
+  FileSource(NamedFile& source, std::optional<std::uint64_t> size, std::uint64_t given, bool ended)
       : source_(source), size_(size), given_(given), ended_(ended) {}
 
   std::size_t Read(char* buffer, std::size_t size) override {

@@ -679,6 +679,45 @@ bool StandardInputFromAResetSocket(const std::string& text) {
   return writer > 0 && ::dup2(ends[1], STDIN_FILENO) == STDIN_FILENO;
 }
 
+// Standard input from a pipe that another process fills with `text`.
+bool StandardInputFromAPipe(const std::string& text) {
+  int ends[2];
+  if (::pipe(ends) != 0) return false;
+  const pid_t writer = ::fork();
+  if (writer == 0) {
+    ::close(ends[0]);
+    for (std::size_t put = 0; put < text.size();) {
+      const ssize_t wrote = ::write(ends[1], text.data() + put, text.size() - put);
+      if (wrote <= 0) break;
+      put += static_cast<std::size_t>(wrote);
+    }
+    ::_exit(0);
+  }
+  ::close(ends[1]);
+  return writer > 0 && ::dup2(ends[0], STDIN_FILENO) == STDIN_FILENO;
+}
+
+// A stream that shows only later what it is: its refusal comes after writing began, and
+// the old destination stays.
+TEST(ThinningRun, LateRefusalOfAStreamLeavesTheOldDestination) {
+  TempDirectory dir;
+  WriteBytes(dir / "out.txt", "old content");
+  std::string text;
+  while (text.size() < kFirstBlockSize + 100000) text += kEntry.substr(2);
+  text += kLatin1Text;
+  const std::string message = ErrorInChild(
+      [&] { return StandardInputFromAPipe(text); },
+      [&] {
+        NamedFile source = StandardInputSource();
+        const SourceStart start = ReadSourceStart(source, EncodingChoice::Auto);
+        DestinationFile destination = OpenDestination(dir / "out.txt", DisplayName, source);
+        ThinFiles(source, start, destination, {});
+      });
+  EXPECT_EQ(message, NotTextInAnyEncoding("標準入力") + LeftUnchanged(dir / "out.txt"));
+  EXPECT_EQ(ReadBytes(dir / "out.txt"), "old content");
+  EXPECT_EQ(NamesIn(dir.Path()), std::set<std::string>{"out.txt"});
+}
+
 TEST(ThinningRun, SourceReadFailingPartWayLeavesTheOldDestination) {
   TempDirectory dir;
   WriteBytes(dir / "out.txt", "old content");
