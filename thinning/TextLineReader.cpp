@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "thinning/scan/ByteSearch.h"
+#include "thinning/scan/Scan.h"
 
 TextLineReader::TextLineReader(ByteSource& source, std::size_t blockSize)
     : source_(source),

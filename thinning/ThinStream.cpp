@@ -4,13 +4,13 @@
 #include "EntryLineFilter.h"
 #include "HeadwordTest.h"
 #include "TextLineReader.h"
-#include "thinning/scan/LineScanDispatch.h"
+#include "thinning/scan/Scan.h"
 
 ThinningSummary ThinStream(ByteSource& source, ByteSink& sink, const ThinningOptions& options,
                            const DictionaryFormat& format, std::size_t blockSize) {
   TextLineReader reader(source, blockSize);
   BlockWriter writer(sink, blockSize);
-  const LineScanFunction scanLines = ChosenLineScan();
+  const ScanKernel& scans = ChosenScanKernel();
   ThinningSummary summary;
   // A kept piece cut from a longer line has no LF of its own; it gets a line end once it
   // is known that more input follows, so that it is not glued to the next line written.
@@ -23,8 +23,8 @@ ThinningSummary ThinStream(ByteSource& source, ByteSink& sink, const ThinningOpt
     // the rest go the long way below, and so does the line after a cut piece, which has
     // a line end owed or a long line to count.
     if (!lineEndOwed && piecesOfCutLine == 0) {
-      const ScannedLines scanned =
-          scanLines(writer.Space(), writer.Room(), reader.Buffered(), format, options, summary);
+      const ScannedLines scanned = scans.ScanLines(writer.Space(), writer.Room(), reader.Buffered(),
+                                                   format, options, summary);
       if (scanned.Consumed > 0) {
         reader.Skip(scanned.Consumed);
         writer.Commit(scanned.Written);

@@ -11,7 +11,7 @@
 #include "thinning/StreamSizes.h"
 #include "thinning/ThinningOptions.h"
 #include "thinning/ThinningSummary.h"
-#include "thinning/scan/ByteSearch.h"
+#include "thinning/scan/Scan.h"
 
 // What the one-pass scan made of the line at the front of the buffered text.
 struct ScannedLine {
@@ -27,19 +27,6 @@ struct ScannedLine {
   std::size_t Length = 0;    // when kept: of the output, its CR LF included
   std::size_t GroupsRemoved = 0;
 };
-
-// How much of the buffered text the one-pass scan took, and what it wrote.
-struct ScannedLines {
-  std::size_t Consumed = 0;
-  std::size_t Written = 0;
-};
-
-// The lines at the front of the buffered text, each examined and written in one pass,
-// until a line needs the long way or the output has no room for another line; counted in
-// `summary`.
-using LineScanFunction = ScannedLines (*)(char* output, std::size_t room, std::string_view text,
-                                          const DictionaryFormat& format,
-                                          const ThinningOptions& options, ThinningSummary& summary);
 
 namespace line_scan {
 
