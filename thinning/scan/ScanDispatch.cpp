@@ -16,6 +16,9 @@ std::vector<ScanKernel> FindAvailableKernels() {
 #if defined(__x86_64__)
   if (byte_search::Avx2Kernel::Available()) kernels.push_back(kAvx2Scans);
 #endif
+#if defined(__aarch64__)
+  kernels.push_back(kNeonScans);
+#endif
 #endif
   return kernels;
 }

@@ -17,6 +17,9 @@ extern const ScanKernel kSse2Scans;
 #if defined(__x86_64__)
 extern const ScanKernel kAvx2Scans;
 #endif
+#if defined(__aarch64__)
+extern const ScanKernel kNeonScans;
+#endif
 
 namespace kernel_scans {
 

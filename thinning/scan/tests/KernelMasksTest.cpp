@@ -8,6 +8,7 @@
 #include <string>
 
 #include "thinning/scan/kernels/Avx2Kernel.h"
+#include "thinning/scan/kernels/NeonKernel.h"
 #include "thinning/scan/kernels/PlainKernel.h"
 #include "thinning/scan/kernels/Sse2Kernel.h"
 
@@ -31,6 +32,8 @@ struct KernelName {
 #if defined(__x86_64__)
 using Kernels =
     testing::Types<byte_search::PlainKernel, byte_search::Sse2Kernel, byte_search::Avx2Kernel>;
+#elif defined(__aarch64__)
+using Kernels = testing::Types<byte_search::PlainKernel, byte_search::NeonKernel>;
 #else
 using Kernels = testing::Types<byte_search::PlainKernel>;
 #endif
