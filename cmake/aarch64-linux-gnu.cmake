@@ -13,4 +13,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# The C++ runtime linked in: the package then needs only the C library, whose arm64 package
+# dpkg-shlibdeps can name from the cross one.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static-libstdc++ -static-libgcc")
+
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/${GOIBAKO_CROSS_TRIPLET})
