@@ -267,7 +267,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   constexpr std::size_t kLineRoom = kMaxLinePiece + kScanOverrun;
   if (text.size() < kLookahead || room < kLineRoom) return {};
   // Counted apart and added at the end: the output's stores might reach the summary.
-  std::uint64_t keptLines = 0, groups = 0, forWords = 0, forNoEnd = 0, forLabel = 0;
+  ThinningCounts counts;
   const char* const end = text.data() + text.size();
   const char* const lastLine = end - kLookahead;
   char* const lastOutput = output + room - kLineRoom;
@@ -278,18 +278,18 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
     at += line.Consumed;
     switch (line.Result) {
       case Outcome::Kept:
-        ++keptLines;
-        groups += line.GroupsRemoved;
+        ++counts.LinesKept;
+        counts.GroupsRemoved += line.GroupsRemoved;
         out += line.Length;
         return true;
       case Outcome::DroppedForWords:
-        ++forWords;
+        ++counts.DroppedForWords;
         return true;
       case Outcome::DroppedForNoHeadwordEnd:
-        ++forNoEnd;
+        ++counts.DroppedForNoHeadwordEnd;
         return true;
       case Outcome::DroppedForPronunciation:
-        ++forLabel;
+        ++counts.DroppedForPronunciation;
         return true;
       case Outcome::Slow:
         break;
@@ -310,12 +310,9 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
         std::min(kLastStepInPiece, static_cast<std::size_t>(lastLine - at));
     if (!took(ScanLine<Kernel, format, keep>(out, at, lastStep, maxExtraWords))) break;
   }
-  summary.LinesRead += keptLines + forWords + forNoEnd + forLabel;
-  summary.LinesKept += keptLines;
-  summary.GroupsRemoved += groups;
-  summary.DroppedForWords += forWords;
-  summary.DroppedForNoHeadwordEnd += forNoEnd;
-  summary.DroppedForPronunciation += forLabel;
+  counts.LinesRead = counts.LinesKept + counts.DroppedForWords + counts.DroppedForNoHeadwordEnd +
+                     counts.DroppedForPronunciation;
+  summary += counts;
   return {static_cast<std::size_t>(at - text.data()), static_cast<std::size_t>(out - output)};
 }
 
