@@ -50,17 +50,6 @@ class MemorySink : public ByteSink {
 // Where the input ended at a 0x1A: how many bytes of the source followed it.
 using BytesAfterEndOfText = std::optional<std::uint64_t>;
 
-// Shortens bytes just read to what comes before their first 0x1A, and notes how many
-// followed it; true when there was one.
-bool CutAtEndOfText(const char* data, std::size_t& size, BytesAfterEndOfText& after) {
-  const void* end = std::memchr(data, kEndOfText, size);
-  if (end == nullptr) return false;
-  const auto before = static_cast<std::size_t>(static_cast<const char*>(end) - data);
-  after = size - before - 1;
-  size = before;
-  return true;
-}
-
 // The length of the whole lines at the front of `bytes`: up to its last LF, 0 when it
 // has none.
 std::size_t WholeLinesLength(std::string_view bytes) {

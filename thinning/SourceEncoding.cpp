@@ -1,6 +1,7 @@
 #include "SourceEncoding.h"
 
 #include <array>
+#include <optional>
 
 #include "ByteStreams.h"
 
@@ -85,9 +86,10 @@ EncodingDecision Detect(std::string_view block) {
   }
   if (block.starts_with(kUtf8Mark)) return {TextEncoding::Utf8, true};
   if (HasUtf16NulPattern(block)) return {TextEncoding::Utf16, false, true};
-  const std::size_t endOfText = block.find(kEndOfText);
-  const bool more = endOfText == std::string_view::npos && block.size() == kFirstBlockSize;
-  if (CheckUtf8(block.substr(0, endOfText), more) == Utf8Check::MultiByte) {
+  std::size_t text = block.size();
+  std::optional<std::uint64_t> after;
+  const bool more = !CutAtEndOfText(block.data(), text, after) && block.size() == kFirstBlockSize;
+  if (CheckUtf8(block.substr(0, text), more) == Utf8Check::MultiByte) {
     return {TextEncoding::Utf8, false, true};
   }
   return {TextEncoding::ShiftJis, false, true};
