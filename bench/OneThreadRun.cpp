@@ -1,16 +1,13 @@
 #include "OneThreadRun.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <system_error>
 
 #include "DictionaryFormat.h"
 #include "FileHandle.h"
 #include "ThinStream.h"
-#include "thinning/scan/LineScanDispatch.h"
 
 namespace {
 
@@ -47,34 +44,22 @@ class HandleSink : public ByteSink {
   FileHandle& file_;
 };
 
-const LineScanKernel& Sse2Scan() {
-  const auto kernels = AvailableLineScanKernels();
-  const auto found = std::find_if(kernels.begin(), kernels.end(), [](const LineScanKernel& k) {
-    return std::strcmp(k.Name, "sse2") == 0;
-  });
-  if (found == kernels.end()) {
-    std::fprintf(stderr, "thinning_benchmark: this build has no SSE2 scan\n");
-    std::exit(1);
-  }
-  return *found;
-}
-
 }  // namespace
 
-void ThinOnOneThreadWithSse2(const std::filesystem::path& source,
-                             const std::filesystem::path& destination) {
+void ThinOnOneThread(const std::filesystem::path& source, const std::filesystem::path& destination,
+                     const ScanKernel& kernel) {
   std::error_code error;
   FileHandle in = FileHandle::OpenForReading(source, error);
   ExitOnFailure(error, "open");
   // Written the way the run writes a destination: a new file put in its place.
   std::optional<ReplacementFile> out = ReplacementFile::Create(destination, nullptr, error);
   ExitOnFailure(error, "create");
-  const LineScanKernel widest{"widest", ChosenLineScan()};
-  UseLineScanKernel(Sse2Scan());
+  const ScanKernel& chosen = ChosenScanKernel();
+  UseScanKernel(kernel);
   HandleSource reader(in);
   HandleSink writer(out->File());
   ThinStream(reader, writer, {false, 0}, kShiftJisFormat);
-  UseLineScanKernel(widest);
+  UseScanKernel(chosen);
   out->File().Flush(error);
   ExitOnFailure(error, "fsync");
   out->PutInPlace(error);

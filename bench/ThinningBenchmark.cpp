@@ -3,7 +3,7 @@
 // dictionary of about 15 MB; reports the spread of the runs and the command-line program's
 // peak resident memory. The thinning writes its destination through to disk before it
 // reports success and `cat` does not, so a block copy that does is timed as well, and so is
-// the thinning on one thread with SSE2 only.
+// the thinning on one thread with each scan kernel the machine has, beside the plain one.
 //
 //   thinning_benchmark [SIZE_MB=256] [RUNS=7] [WORK_DIR]
 #include <unistd.h>
@@ -23,6 +23,7 @@
 #include "ParallelThinning.h"
 #include "ProgramRun.h"
 #include "ThinningRun.h"
+#include "thinning/scan/Scan.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void CopyInBlocks(const fs::path& from, const fs::path& to, bool synced = false)
 
 // One contender: a name and one timed run from `source` into the fresh file `destination`.
 struct Contender {
-  const char* Name;
+  std::string Name;
   std::function<double(const fs::path& source, const fs::path& destination)> Run;
   std::vector<double> Seconds;
 };
@@ -93,12 +94,15 @@ void Measure(const char* title, const fs::path& source, const fs::path& destinat
          return TimeInProcess([&] { CopyInBlocks(from, to, true); });
        },
        {}},
-      {"1 thread, SSE2",
-       [](const fs::path& from, const fs::path& to) {
-         return TimeInProcess([&] { ThinOnOneThreadWithSse2(from, to); });
-       },
-       {}},
   };
+  const std::size_t firstKernel = contenders.size();
+  for (const ScanKernel& kernel : AvailableScanKernels()) {
+    contenders.push_back({std::string("1 thread, ") + kernel.Name,
+                          [&kernel](const fs::path& from, const fs::path& to) {
+                            return TimeInProcess([&] { ThinOnOneThread(from, to, kernel); });
+                          },
+                          {}});
+  }
 
   // Warm the page cache, so that every side reads from memory.
   CopyInBlocks(source, destination);
@@ -118,26 +122,29 @@ void Measure(const char* title, const fs::path& source, const fs::path& destinat
   }
 
   std::printf("%s: %.1f MiB, %d runs each\n", title, mebibytes, runs);
-  std::printf("  %-16s %10s %10s %10s  (MiB/s)\n", "", "best", "median", "worst");
+  std::printf("  %-18s %10s %10s %10s  (MiB/s)\n", "", "best", "median", "worst");
   for (const Contender& contender : contenders) {
     const auto [fastest, slowest] =
         std::minmax_element(contender.Seconds.begin(), contender.Seconds.end());
-    std::printf("  %-16s %10.0f %10.0f %10.0f\n", contender.Name, mebibytes / *fastest,
+    std::printf("  %-18s %10.0f %10.0f %10.0f\n", contender.Name.c_str(), mebibytes / *fastest,
                 mebibytes / Median(contender.Seconds), mebibytes / *slowest);
   }
   const auto ratio = [&](std::size_t ours, std::size_t theirs) {
     const auto& a = contenders[ours].Seconds;
     const auto& b = contenders[theirs].Seconds;
-    std::printf("  %s / %s: %.2f (best), %.2f (median)\n", contenders[ours].Name,
-                contenders[theirs].Name,
+    std::printf("  %s / %s: %.2f (best), %.2f (median)\n", contenders[ours].Name.c_str(),
+                contenders[theirs].Name.c_str(),
                 *std::min_element(b.begin(), b.end()) / *std::min_element(a.begin(), a.end()),
                 Median(b) / Median(a));
   };
   ratio(1, 0);
   ratio(3, 2);
   ratio(1, 4);
-  ratio(5, 0);
-  ratio(5, 4);
+  // Each kernel against the written-through copy, and the others against the plain one.
+  for (std::size_t kernel = firstKernel; kernel < contenders.size(); ++kernel) ratio(kernel, 4);
+  for (std::size_t kernel = firstKernel + 1; kernel < contenders.size(); ++kernel) {
+    ratio(kernel, firstKernel);
+  }
   const long peak =
       PeakKilobytesOfProgram(GOIBAKO_CLI_PATH, {"-p", source.string(), destination.string()},
                              destination.string() + ".rss");

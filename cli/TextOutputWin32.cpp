@@ -5,17 +5,9 @@
 #include <string>
 
 #include "TextOutput.h"
+#include "widetext/WideText.h"
 
 namespace {
-
-std::wstring Wide(const std::string& utf8) {
-  const int size = static_cast<int>(utf8.size());
-  std::wstring wide(
-      static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0)),
-      L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), static_cast<int>(wide.size()));
-  return wide;
-}
 
 std::string InCodePage(const std::wstring& wide, UINT codePage) {
   const int size = static_cast<int>(wide.size());
@@ -31,7 +23,7 @@ std::string InCodePage(const std::wstring& wide, UINT codePage) {
 
 void WriteText(std::FILE* stream, const std::string& utf8) {
   const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
-  const std::wstring wide = Wide(utf8);
+  const std::wstring wide = ToWide(utf8);
   DWORD mode = 0;
   if (GetConsoleMode(handle, &mode)) {
     // A console takes UTF-16; UTF-8 bytes would show as the wrong characters.

@@ -26,6 +26,14 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "entry per line) and write a smaller copy: only the entries with a single-word\n"
   "headword, without the reading groups in full-width braces, and on request\n"
   "without the pronunciation lines.")
+# A package of the command line alone, as for 64-bit ARM.
+if(NOT GOIBAKO_BUILD_GUI)
+  string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "The command-line program goibako-thin reads a dictionary in the 語彙箱 text\n"
+    "format (Shift_JIS, one entry per line) and writes a smaller copy: only the\n"
+    "entries with a single-word headword, without the reading groups in full-width\n"
+    "braces, and on request without the pronunciation lines.")
+endif()
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
@@ -56,6 +64,12 @@ else()
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_VENDOR} <maintainers@goibako-thin.invalid>")
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # Cross-built for 64-bit ARM: the dependencies are named by scripts/package.sh, since
+  # dpkg-shlibdeps names the cross libraries' packages.
+  if(CMAKE_CROSSCOMPILING AND CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+  endif()
 endif()
 
 include(CPack)

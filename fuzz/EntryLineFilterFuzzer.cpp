@@ -1,5 +1,6 @@
 // Hands arbitrary bytes to the entry line filter as one line, with both pronunciation
-// settings and in every format, and checks what must hold for every line.
+// settings, in every format and with every scan kernel, and checks what must hold for
+// every line.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 #include "EntryLineFilter.h"
 #include "FuzzCheck.h"
+#include "thinning/scan/Scan.h"
 
 namespace {
 
@@ -92,8 +94,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The line is read where libFuzzer put it, with nothing behind it: a read past its end
   // is caught.
   const std::string_view line(reinterpret_cast<const char*>(data), size);
-  Check(line, kShiftJisFormat);
-  Check(line, kUtf8Format);
-  Check(line, kEucJpFormat);
+  for (const ScanKernel& kernel : AvailableScanKernels()) {
+    UseScanKernel(kernel);
+    Check(line, kShiftJisFormat);
+    Check(line, kUtf8Format);
+    Check(line, kEucJpFormat);
+  }
   return 0;
 }

@@ -15,7 +15,7 @@
 #include "StringStreams.h"
 #include "ThinStream.h"
 #include "thinning/encoding/SourceEncoding.h"
-#include "thinning/scan/LineScanDispatch.h"
+#include "thinning/scan/Scan.h"
 
 namespace {
 
@@ -137,8 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RequireCrLfLines(output);
   Require(output == ReferenceThinning(run.source, run.options, format),
           "the output is what the rules give when applied a byte at a time");
-  for (const LineScanKernel& kernel : AvailableLineScanKernels()) {
-    UseLineScanKernel(kernel);
+  for (const ScanKernel& kernel : AvailableScanKernels()) {
+    UseScanKernel(kernel);
     Require(Thin(run.source, run.options, run.blockSize, run.readSize, format) == output,
             "every kernel of the one-pass scan gives the same output");
   }

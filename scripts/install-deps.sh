@@ -9,6 +9,7 @@ packages=(
   g++-mingw-w64-x86-64-posix wine wine64 fonts-wine locales libc-l10n
   e2fsprogs mount
   dpkg-dev nsis lintian desktop-file-utils appstream man-db
+  g++-aarch64-linux-gnu libc6-dev-arm64-cross qemu-user
 )
 missing=()
 for package in "${packages[@]}"; do

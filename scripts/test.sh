@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the normal build with its unit, CLI and window
 # tests, the style checks, the core with the plain scans, under the sanitizers and the
-# fuzzers, the Windows build under wine, the release packages.
+# fuzzers, the Windows build under wine, the 64-bit ARM build under qemu-user, the release
+# packages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -17,8 +18,10 @@ bash scripts/test-sanitize.sh
 cmake --workflow --preset threads
 bash scripts/test-fuzz.sh
 
-# The same core and command-line tests built for Windows and run under wine.
+# The same core and command-line tests built for Windows and run under wine, and for
+# 64-bit ARM Linux under qemu-user, there with the plain and the NEON scan.
 bash scripts/test-windows.sh
+cmake --workflow --preset arm64
 
 # The release packages, made from the two build trees above, installed and removed.
 bash scripts/package.sh

@@ -4,11 +4,9 @@
 
 #include "ThinningSummary.h"
 
-// The counts of a run summary, to compare as one value.
+// What a run summary tells of the source, to compare as one value: its counts and where
+// the input ended, not the encoding it was told to read.
 inline auto CountsOf(const ThinningSummary& summary) {
-  return std::tuple(summary.BytesRead, summary.LinesRead, summary.LinesKept,
-                    summary.DroppedForWords, summary.DroppedForNoHeadwordEnd,
-                    summary.DroppedForPronunciation, summary.GroupsRemoved,
-                    summary.MarkersAtTrailBytes, summary.LongLines, summary.LongLinePieces,
-                    summary.EndOfTextAt, summary.BytesAfterEndOfText);
+  return std::tuple(static_cast<const ThinningCounts&>(summary), summary.EndOfTextAt,
+                    summary.BytesAfterEndOfText);
 }

@@ -1,6 +1,17 @@
 #include "ByteStreams.h"
 
+#include <cstring>
+
 #include "ThinningError.h"
+
+bool CutAtEndOfText(const char* data, std::size_t& size, std::optional<std::uint64_t>& after) {
+  const void* end = std::memchr(data, kEndOfText, size);
+  if (end == nullptr) return false;
+  const auto before = static_cast<std::size_t>(static_cast<const char*>(end) - data);
+  after = size - before - 1;
+  size = before;
+  return true;
+}
 
 std::uint64_t CountRestOf(ByteSource& source, char* scratch, std::size_t size) {
   std::uint64_t count = 0;

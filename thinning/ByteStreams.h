@@ -2,9 +2,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 // The byte that ends the text of a source, wherever it stands.
 inline constexpr char kEndOfText = '\x1A';
+
+// Shortens `size` bytes just read at `data` to those before their first 0x1A, and sets
+// `after` to how many followed it; true when there was one.
+bool CutAtEndOfText(const char* data, std::size_t& size, std::optional<std::uint64_t>& after);
 
 // Where the run's bytes come from. Read fills up to `size` bytes and returns how many it
 // gave, 0 at the end; it throws ThinningError when reading fails.

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "thinning/scan/ByteSearch.h"
+#include "thinning/scan/Scan.h"
 
 namespace {
 
@@ -61,8 +61,8 @@ std::size_t AtTrailByte(const char* line, std::size_t i) {
   return 0;
 }
 
-// One filter for every format; it is compiled for each of them, so that its scans compare
-// with the markers as constants, as fast as scans written for one encoding.
+// One filter for every format; it is compiled for each of them, so that it compares with
+// the markers as constants, as fast as a filter written for one encoding.
 template <const DictionaryFormat& format>
 FilteredLine FilterIn(char* output, std::string_view line, bool keepPronunciation) {
   const std::size_t n = line.size();

@@ -10,6 +10,7 @@
 
 #include "FileHandle.h"
 #include "ReplacementName.h"
+#include "widetext/WideText.h"
 
 namespace {
 
@@ -18,17 +19,6 @@ namespace {
 HANDLE Handle(std::intptr_t native) { return reinterpret_cast<HANDLE>(native); }
 
 std::intptr_t Native(HANDLE handle) { return reinterpret_cast<std::intptr_t>(handle); }
-
-// UTF-16 as UTF-8; the system puts U+FFFD where an unpaired surrogate stands.
-std::string Utf8(std::wstring_view wide) {
-  const int wideLength = static_cast<int>(wide.size());
-  std::string utf8(static_cast<std::size_t>(::WideCharToMultiByte(
-                       CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr)),
-                   '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, utf8.data(),
-                        static_cast<int>(utf8.size()), nullptr, nullptr);
-  return utf8;
-}
 
 // The system's error codes, worded by the system in its own language. The standard
 // system_category asks for the text in the ANSI code page, which on a Japanese system is
@@ -46,7 +36,7 @@ class WindowsErrorCategory : public std::error_category {
     const std::unique_ptr<wchar_t, decltype(&::LocalFree)> owner(text, &::LocalFree);
     // The system's sentences end in a full stop and a line end; the messages quote them.
     const std::wstring_view sentence(text, length);
-    return Utf8(sentence.substr(0, sentence.find_last_not_of(L"\r\n .\u3002") + 1));
+    return FromWide(sentence.substr(0, sentence.find_last_not_of(L"\r\n .\u3002") + 1));
   }
 
   // Lets callers compare the codes with std::errc, as with std::system_category.
@@ -166,7 +156,7 @@ bool MayReplace(const fs::path& target) {
 
 }  // namespace
 
-std::string DisplayName(const std::filesystem::path& name) { return Utf8(name.native()); }
+std::string DisplayName(const std::filesystem::path& name) { return FromWide(name.native()); }
 
 FileHandle::FileHandle(std::intptr_t native, bool owned) : native_(native), owned_(owned) {}
 

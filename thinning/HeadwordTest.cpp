@@ -1,6 +1,6 @@
 #include "HeadwordTest.h"
 
-#include "thinning/scan/ByteSearch.h"
+#include "thinning/scan/Scan.h"
 
 HeadwordVerdict TestHeadword(std::string_view line, const DictionaryFormat& format,
                              int maxExtraWords) {

@@ -2,7 +2,8 @@
 
 // The language of the texts the program words for the person: Japanese, unless a front
 // end chooses English at its start (the command line does when the locale is not
-// Japanese). One setting for the process, which has a single thread.
+// Japanese). One setting for the process, set only while no run is going: the threads of a
+// run, whose writer words errors too, only read it.
 enum class MessageLanguage { Japanese, English };
 
 void SetMessageLanguage(MessageLanguage language);

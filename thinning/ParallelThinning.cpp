@@ -50,32 +50,6 @@ class MemorySink : public ByteSink {
 // Where the input ended at a 0x1A: how many bytes of the source followed it.
 using BytesAfterEndOfText = std::optional<std::uint64_t>;
 
-// Shortens bytes just read to what comes before their first 0x1A, and notes how many
-// followed it; true when there was one.
-bool CutAtEndOfText(const char* data, std::size_t& size, BytesAfterEndOfText& after) {
-  const void* end = std::memchr(data, kEndOfText, size);
-  if (end == nullptr) return false;
-  const auto before = static_cast<std::size_t>(static_cast<const char*>(end) - data);
-  after = size - before - 1;
-  size = before;
-  return true;
-}
-
-// Adds the counts of a later stretch of the same source; the encoding and the 0x1A are
-// the run's, not a stretch's.
-void AddCounts(ThinningSummary& total, const ThinningSummary& part) {
-  total.BytesRead += part.BytesRead;
-  total.LinesRead += part.LinesRead;
-  total.LinesKept += part.LinesKept;
-  total.DroppedForWords += part.DroppedForWords;
-  total.DroppedForNoHeadwordEnd += part.DroppedForNoHeadwordEnd;
-  total.DroppedForPronunciation += part.DroppedForPronunciation;
-  total.GroupsRemoved += part.GroupsRemoved;
-  total.MarkersAtTrailBytes += part.MarkersAtTrailBytes;
-  total.LongLines += part.LongLines;
-  total.LongLinePieces += part.LongLinePieces;
-}
-
 // The length of the whole lines at the front of `bytes`: up to its last LF, 0 when it
 // has none.
 std::size_t WholeLinesLength(std::string_view bytes) {
@@ -159,7 +133,7 @@ class Pipeline {
     std::vector<char> Input;
     std::size_t Length = 0;  // of the whole lines in Input that make the block
     std::vector<char> Output;
-    ThinningSummary Counts;
+    ThinningCounts Counts;
     std::exception_ptr Failure;  // of the thinning, thrown when the block's turn comes
     bool Thinned = false;
   };
@@ -181,7 +155,7 @@ class Pipeline {
   const ThinningOptions options_;
   const DictionaryFormat& format_;
   std::vector<Block> ring_;
-  ThinningSummary writtenCounts_;  // of the blocks written, kept by the writer
+  ThinningCounts writtenCounts_;  // of the blocks written, kept by the writer
 
   std::mutex mutex_;
   std::condition_variable blockRead_;
@@ -240,7 +214,7 @@ ThinningSummary Pipeline::Run(ByteSource& source) {
       // A full block without LF: its line is thinned on this thread, after all before it.
       WaitUntilAllWritten();
       LongLineSource line(source, block->Input, used, after);
-      AddCounts(summary, ThinStream(line, sink_, options_, format_, kEngineBlockSize));
+      summary += ThinStream(line, sink_, options_, format_, kEngineBlockSize);
       used = line.LeftOver();
       ended = line.InputEnded();
       continue;
@@ -261,7 +235,7 @@ ThinningSummary Pipeline::Run(ByteSource& source) {
   }
   WaitUntilAllWritten();
   if (readFailure) std::rethrow_exception(readFailure);
-  AddCounts(summary, writtenCounts_);
+  summary += writtenCounts_;
   if (after) {
     // Every byte before the 0x1A was thinned and counted.
     summary.EndOfTextAt = summary.BytesRead;
@@ -337,7 +311,7 @@ void Pipeline::WriteBlocks() {
     try {
       if (block.Failure) std::rethrow_exception(block.Failure);
       if (!block.Output.empty()) sink_.Write(block.Output.data(), block.Output.size());
-      AddCounts(writtenCounts_, block.Counts);
+      writtenCounts_ += block.Counts;
     } catch (...) {
       Stop(std::current_exception());
       return;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "thinning/scan/ByteSearch.h"
+#include "thinning/scan/Scan.h"
 
 TextLineReader::TextLineReader(ByteSource& source, std::size_t blockSize)
     : source_(source),
@@ -64,11 +64,11 @@ void TextLineReader::Refill() {
     return;
   }
   std::size_t kept = got;
-  if (const void* eot = std::memchr(block, kEndOfText, got)) {
-    kept = static_cast<std::size_t>(static_cast<const char*>(eot) - block);
+  std::optional<std::uint64_t> after;
+  if (CutAtEndOfText(block, kept, after)) {
     inputEnded_ = true;
     endOfTextAt_ = bytesRead_ + kept;
-    bytesAfterEndOfText_ = got - kept - 1;
+    bytesAfterEndOfText_ = *after;
   }
   end_ += kept;
   bytesRead_ += kept;

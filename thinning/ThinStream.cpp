@@ -4,7 +4,7 @@
 #include "EntryLineFilter.h"
 #include "HeadwordTest.h"
 #include "TextLineReader.h"
-#include "thinning/scan/LineScanDispatch.h"
+#include "thinning/scan/Scan.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ ThinningSummary Thin(ByteSource& source, ByteSink& sink, const ThinningOptions& 
                      std::size_t blockSize) {
   TextLineReader reader(source, blockSize);
   BlockWriter writer(sink, blockSize);
-  const LineScanFunction scanLines = ChosenLineScan();
+  const ScanKernel& scans = ChosenScanKernel();
   ThinningSummary summary;
   // A kept piece cut from a longer line has no LF of its own; it gets a line end once it
   // is known that more input follows, so that it is not glued to the next line written.
@@ -39,8 +39,8 @@ ThinningSummary Thin(ByteSource& source, ByteSink& sink, const ThinningOptions& 
     // a line end owed or a long line to count.
     const DictionaryFormat* known = deciding ? deciding->Format() : fixed;
     if (known && !lineEndOwed && piecesOfCutLine == 0) {
-      const ScannedLines scanned =
-          scanLines(writer.Space(), writer.Room(), reader.Buffered(), *known, options, summary);
+      const ScannedLines scanned = scans.ScanLines(writer.Space(), writer.Room(), reader.Buffered(),
+                                                   *known, options, summary);
       if (scanned.Consumed > 0) {
         reader.Skip(scanned.Consumed);
         writer.Commit(scanned.Written);

@@ -5,10 +5,10 @@
 
 #include "thinning/encoding/SourceEncoding.h"
 
-// What one run saw. Each piece of a cut line counts as a line of its own, as the rules
+// What a run counted over some stretch of its source; the counts of the stretches add up
+// to the whole run's. Each piece of a cut line counts as a line of its own, as the rules
 // examine it: LinesRead = LinesKept + the three kinds of dropped lines.
-struct ThinningSummary {
-  EncodingDecision Encoding;
+struct ThinningCounts {
   // Bytes of the source taken as text: everything before the 0x1A that ended it, if one did.
   std::uint64_t BytesRead = 0;
   std::uint64_t LinesRead = 0;
@@ -24,6 +24,27 @@ struct ThinningSummary {
   // Source lines longer than a piece, and how many pieces they gave.
   std::uint64_t LongLines = 0;
   std::uint64_t LongLinePieces = 0;
+
+  // The one place that knows every count.
+  ThinningCounts& operator+=(const ThinningCounts& more) {
+    BytesRead += more.BytesRead;
+    LinesRead += more.LinesRead;
+    LinesKept += more.LinesKept;
+    DroppedForWords += more.DroppedForWords;
+    DroppedForNoHeadwordEnd += more.DroppedForNoHeadwordEnd;
+    DroppedForPronunciation += more.DroppedForPronunciation;
+    GroupsRemoved += more.GroupsRemoved;
+    MarkersAtTrailBytes += more.MarkersAtTrailBytes;
+    LongLines += more.LongLines;
+    LongLinePieces += more.LongLinePieces;
+    return *this;
+  }
+  friend bool operator==(const ThinningCounts&, const ThinningCounts&) = default;
+};
+
+// What one run saw: its counts, and what holds for the run as a whole.
+struct ThinningSummary : ThinningCounts {
+  EncodingDecision Encoding;
   // Where the 0x1A that ended the input stood, and how many bytes after it were not read
   // as text: all of them for a file; for a pipe or a terminal, which is not read on past
   // the 0x1A, those that came with it.

@@ -1,5 +1,5 @@
 #include "vcl/FileName.h"
-#include "vcl/WideText.h"
+#include "widetext/WideText.h"
 
 namespace vcl {
 

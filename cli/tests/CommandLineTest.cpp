@@ -82,6 +82,9 @@ Outcome RunCli(const TempDirectory& dir, const std::vector<fs::path>& arguments,
 #else
   fs::path command = "LC_ALL=" + locale + " ";
 #endif
+#ifdef GOIBAKO_CLI_EMULATOR
+  command += GOIBAKO_CLI_EMULATOR;
+#endif
   command += Quoted(GOIBAKO_CLI).native();
   for (const auto& argument : arguments) {
     command += " ";

@@ -6,15 +6,11 @@
 #include <cstdint>
 #include <cstring>
 
-#include "thinning/scan/kernels/Avx2Kernel.h"
-#include "thinning/scan/kernels/BytePair.h"
-#include "thinning/scan/kernels/PlainKernel.h"
-#include "thinning/scan/kernels/Sse2Kernel.h"
+#include "thinning/scan/Scan.h"
 
-// Bulk byte scans for the hot loop. They look at a kernel's width of positions per step,
-// and finish with one overlapping step instead of a byte-by-byte tail. Nothing outside
-// [data, data + size) is read. The pair scans are always inlined, so that the caller's
-// marker bytes become constants of its loop.
+// The searches of a ScanKernel, for any kernel. They look at a kernel's width of positions
+// per step, and finish with one overlapping step instead of a byte-by-byte tail. Nothing
+// outside [data, data + size) is read.
 
 namespace byte_search {
 
@@ -28,14 +24,6 @@ namespace byte_search {
 // Available() tells whether the processor running the program has what the kernel needs.
 // Every kernel gives the same masks; the scans below work with any of them.
 
-// The kernel of the scans: SSE2 where the processor has it (every x86-64), unless the
-// build asks for the plain one with GOIBAKO_PLAIN_SCAN.
-#if defined(__SSE2__) && !defined(GOIBAKO_PLAIN_SCAN)
-using ScanKernel = Sse2Kernel;
-#else
-using ScanKernel = PlainKernel;
-#endif
-
 inline std::size_t Lowest(unsigned mask) {
   return static_cast<std::size_t>(std::countr_zero(mask));
 }
@@ -45,12 +33,9 @@ inline unsigned Above(unsigned mask, std::size_t done) {
   return static_cast<unsigned>(mask & ~((std::uint64_t{1} << done) - 1U));
 }
 
-}  // namespace byte_search
-
-// The position of the first byte equal to `a` or `b`, or `size` when there is none.
-template <class Kernel = byte_search::ScanKernel>
+// ScanKernel::FindEither.
+template <class Kernel>
 inline std::size_t FindEither(const char* data, std::size_t size, char a, char b) {
-  using namespace byte_search;
   constexpr std::size_t kStep = Kernel::kWidth;
   if (size < kStep) {
     for (std::size_t i = 0; i < size; ++i) {
@@ -68,13 +53,9 @@ inline std::size_t FindEither(const char* data, std::size_t size, char a, char b
   return size;
 }
 
-// The first position p where data[p], data[p + 1] is the pair `a` or the pair `b`, both
-// inside [data, data + size); `size` when there is none. A lead byte with another trail
-// costs nothing.
-template <class Kernel = byte_search::ScanKernel>
-[[gnu::always_inline]] inline std::size_t FindPair(const char* data, std::size_t size, BytePair a,
-                                                   BytePair b) {
-  using namespace byte_search;
+// ScanKernel::FindPair. A lead byte with another trail costs nothing.
+template <class Kernel>
+inline std::size_t FindPair(const char* data, std::size_t size, BytePair a, BytePair b) {
   constexpr std::size_t kStep = Kernel::kWidth;
   if (size <= kStep) {
     char padded[kStep + 1] = {};
@@ -94,13 +75,10 @@ template <class Kernel = byte_search::ScanKernel>
   return size;
 }
 
-// Copies the bytes of [data, data + size) that come before FindPair's position to
-// `output` and returns that position, in the same pass as the search. May write past
-// the position, but never past output + size: the output must have room for `size` bytes.
-template <class Kernel = byte_search::ScanKernel>
-[[gnu::always_inline]] inline std::size_t CopyUntilPair(char* output, const char* data,
-                                                        std::size_t size, BytePair a, BytePair b) {
-  using namespace byte_search;
+// ScanKernel::CopyUntilPair: the output must have room for `size` bytes.
+template <class Kernel>
+inline std::size_t CopyUntilPair(char* output, const char* data, std::size_t size, BytePair a,
+                                 BytePair b) {
   constexpr std::size_t kStep = Kernel::kWidth;
   if (size <= kStep) {
     const std::size_t found = FindPair<Kernel>(data, size, a, b);
@@ -119,3 +97,5 @@ template <class Kernel = byte_search::ScanKernel>
   }
   return size;
 }
+
+}  // namespace byte_search

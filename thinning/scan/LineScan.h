@@ -11,7 +11,7 @@
 #include "thinning/StreamSizes.h"
 #include "thinning/ThinningOptions.h"
 #include "thinning/ThinningSummary.h"
-#include "thinning/scan/ByteSearch.h"
+#include "thinning/scan/Scan.h"
 
 // What the one-pass scan made of the line at the front of the buffered text.
 struct ScannedLine {
@@ -28,19 +28,6 @@ struct ScannedLine {
   std::size_t GroupsRemoved = 0;
   std::size_t MarkersAtTrailBytes = 0;  // as FilteredLine tells them
 };
-
-// How much of the buffered text the one-pass scan took, and what it wrote.
-struct ScannedLines {
-  std::size_t Consumed = 0;
-  std::size_t Written = 0;
-};
-
-// The lines at the front of the buffered text, each examined and written in one pass,
-// until a line needs the long way or the output has no room for another line; counted in
-// `summary`.
-using LineScanFunction = ScannedLines (*)(char* output, std::size_t room, std::string_view text,
-                                          const DictionaryFormat& format,
-                                          const ThinningOptions& options, ThinningSummary& summary);
 
 namespace line_scan {
 
@@ -337,8 +324,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   constexpr std::size_t kLineRoom = kMaxLinePiece + kScanOverrun;
   if (text.size() < kLookahead || room < kLineRoom) return {};
   // Counted apart and added at the end: the output's stores might reach the summary.
-  std::uint64_t keptLines = 0, groups = 0, forWords = 0, forNoEnd = 0, forLabel = 0;
-  std::uint64_t atTrailBytes = 0;
+  ThinningCounts counts;
   const char* const end = text.data() + text.size();
   const char* const lastLine = end - kLookahead;
   char* const lastOutput = output + room - kLineRoom;
@@ -347,21 +333,21 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   // Whether the line came out of the scan, counted.
   const auto took = [&](const ScannedLine& line) {
     at += line.Consumed;
-    atTrailBytes += line.MarkersAtTrailBytes;
+    counts.MarkersAtTrailBytes += line.MarkersAtTrailBytes;
     switch (line.Result) {
       case Outcome::Kept:
-        ++keptLines;
-        groups += line.GroupsRemoved;
+        ++counts.LinesKept;
+        counts.GroupsRemoved += line.GroupsRemoved;
         out += line.Length;
         return true;
       case Outcome::DroppedForWords:
-        ++forWords;
+        ++counts.DroppedForWords;
         return true;
       case Outcome::DroppedForNoHeadwordEnd:
-        ++forNoEnd;
+        ++counts.DroppedForNoHeadwordEnd;
         return true;
       case Outcome::DroppedForPronunciation:
-        ++forLabel;
+        ++counts.DroppedForPronunciation;
         return true;
       case Outcome::Slow:
         break;
@@ -382,13 +368,9 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
         std::min(kLastStepInPiece, static_cast<std::size_t>(lastLine - at));
     if (!took(ScanLine<Kernel, format, keep>(out, at, lastStep, maxExtraWords))) break;
   }
-  summary.LinesRead += keptLines + forWords + forNoEnd + forLabel;
-  summary.LinesKept += keptLines;
-  summary.GroupsRemoved += groups;
-  summary.DroppedForWords += forWords;
-  summary.DroppedForNoHeadwordEnd += forNoEnd;
-  summary.DroppedForPronunciation += forLabel;
-  summary.MarkersAtTrailBytes += atTrailBytes;
+  counts.LinesRead = counts.LinesKept + counts.DroppedForWords + counts.DroppedForNoHeadwordEnd +
+                     counts.DroppedForPronunciation;
+  summary += counts;
   return {static_cast<std::size_t>(at - text.data()), static_cast<std::size_t>(out - output)};
 }
 

@@ -1,5 +1,3 @@
-#include "thinning/scan/ByteSearch.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,36 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "thinning/scan/Scan.h"
+
 namespace {
 
-// Every kernel runs the same table: each length up to four steps, a hit at each position
-// and none, so that every way a hit and the end can fall against a step is seen.
-// A kernel this processor cannot run is skipped.
-template <class Kernel>
-class ByteSearchTest : public testing::Test {
- protected:
-  void SetUp() override {
-    if (!Kernel::Available()) GTEST_SKIP() << "this processor cannot run " << Kernel::kName;
-  }
-  static constexpr std::size_t kMaxLength = 4 * Kernel::kWidth;
-};
-
-struct KernelName {
-  template <class Kernel>
-  static std::string GetName(int) {
-    return Kernel::kName;
-  }
-};
-
-#if defined(__x86_64__)
-using Kernels =
-    testing::Types<byte_search::PlainKernel, byte_search::Sse2Kernel, byte_search::Avx2Kernel>;
-#else
-using Kernels = testing::Types<byte_search::PlainKernel>;
-#endif
-TYPED_TEST_SUITE(ByteSearchTest, Kernels, KernelName);
+// The chosen kernel (each in turn, as the tests run once per kernel) runs the same table:
+// each length up to four steps of the widest kernel, a hit at each position and none, so
+// that every way a hit and the end can fall against a step is seen.
 constexpr std::size_t kNoHit = std::string::npos;
 constexpr std::size_t kMaxWidth = 32;
+constexpr std::size_t kMaxLength = 4 * kMaxWidth;
 
 constexpr char kA = '\n';
 constexpr char kB = '\r';
@@ -99,8 +77,8 @@ std::vector<std::size_t> Hits(std::size_t positions) {
   return hits;
 }
 
-TYPED_TEST(ByteSearchTest, FindEitherFindsTheFirstOfEitherByte) {
-  for (std::size_t length = 0; length <= TestFixture::kMaxLength; ++length) {
+TEST(ByteSearchTest, FindEitherFindsTheFirstOfEitherByte) {
+  for (std::size_t length = 0; length <= kMaxLength; ++length) {
     for (const std::size_t hit : Hits(length)) {
       std::string text = EitherFiller(length);
       if (hit != kNoHit) {
@@ -111,14 +89,14 @@ TYPED_TEST(ByteSearchTest, FindEitherFindsTheFirstOfEitherByte) {
       const Bytes bytes(text, kA);
       const std::size_t expected = ExpectedEither(text);
       SCOPED_TRACE("length " + std::to_string(length) + ", hit " + std::to_string(hit));
-      EXPECT_EQ(FindEither<TypeParam>(bytes.exact.get(), length, kA, kB), expected);
-      EXPECT_EQ(FindEither<TypeParam>(bytes.padded.data(), length, kA, kB), expected);
+      EXPECT_EQ(FindEither(bytes.exact.get(), length, kA, kB), expected);
+      EXPECT_EQ(FindEither(bytes.padded.data(), length, kA, kB), expected);
     }
   }
 }
 
-TYPED_TEST(ByteSearchTest, FindPairAndCopyUntilPairStopAtTheFirstWholePair) {
-  for (std::size_t length = 0; length <= TestFixture::kMaxLength; ++length) {
+TEST(ByteSearchTest, FindPairAndCopyUntilPairStopAtTheFirstWholePair) {
+  for (std::size_t length = 0; length <= kMaxLength; ++length) {
     // A pair needs two bytes; without a hit, the last byte is a lead whose trail would be
     // the first byte past the end.
     for (const std::size_t hit : Hits(length == 0 ? 0 : length - 1)) {
@@ -133,13 +111,12 @@ TYPED_TEST(ByteSearchTest, FindPairAndCopyUntilPairStopAtTheFirstWholePair) {
       const Bytes bytes(text, kPairA.Trail);
       const std::size_t expected = ExpectedPair(text);
       SCOPED_TRACE("length " + std::to_string(length) + ", hit " + std::to_string(hit));
-      EXPECT_EQ(FindPair<TypeParam>(bytes.exact.get(), length, kPairA, kPairB), expected);
-      EXPECT_EQ(FindPair<TypeParam>(bytes.padded.data(), length, kPairA, kPairB), expected);
+      EXPECT_EQ(FindPair(bytes.exact.get(), length, kPairA, kPairB), expected);
+      EXPECT_EQ(FindPair(bytes.padded.data(), length, kPairA, kPairB), expected);
 
       // The output is exactly as long as the input, so that a write past it is seen too.
       const auto output = std::make_unique<char[]>(length);
-      EXPECT_EQ(CopyUntilPair<TypeParam>(output.get(), bytes.exact.get(), length, kPairA, kPairB),
-                expected);
+      EXPECT_EQ(CopyUntilPair(output.get(), bytes.exact.get(), length, kPairA, kPairB), expected);
       EXPECT_EQ(std::string(output.get(), expected), text.substr(0, expected));
     }
   }

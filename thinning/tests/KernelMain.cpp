@@ -1,4 +1,4 @@
-// Runs the thinning tests with the one-pass scan of one kernel: --scan-kernel=NAME picks
+// Runs the thinning tests with the scans of one kernel: --scan-kernel=NAME picks
 // it (the widest available when not given). A kernel this processor cannot run makes
 // the program exit with kSkipped, which the test runner counts as skipped.
 
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "thinning/scan/LineScanDispatch.h"
+#include "thinning/scan/Scan.h"
 
 namespace {
 
@@ -22,18 +22,13 @@ int main(int argc, char** argv) {
     const std::string_view argument = argv[k];
     if (!argument.starts_with(kOption)) continue;
     const std::string_view name = argument.substr(kOption.size());
-    bool found = false;
-    for (const LineScanKernel& kernel : AvailableLineScanKernels()) {
-      if (kernel.Name == name) {
-        UseLineScanKernel(kernel);
-        found = true;
-      }
-    }
-    if (!found) {
+    const ScanKernel* kernel = FindScanKernel(name);
+    if (kernel == nullptr) {
       std::printf("The %.*s scan is not available here.\n", static_cast<int>(name.size()),
                   name.data());
       return kSkipped;
     }
+    UseScanKernel(*kernel);
   }
   return RUN_ALL_TESTS();
 }

@@ -5,7 +5,7 @@
 #include "Win32OpenDialog.h"
 #include "WindowClass.h"
 #include "vcl/Native.h"
-#include "vcl/WideText.h"
+#include "widetext/WideText.h"
 
 namespace vcl {
 

@@ -1,6 +1,6 @@
 #include "Win32Control.h"
 
-#include "vcl/WideText.h"
+#include "widetext/WideText.h"
 
 namespace vcl {
 

@@ -10,7 +10,7 @@
 #include "Win32Edit.h"
 #include "Win32Panel.h"
 #include "WindowClass.h"
-#include "vcl/WideText.h"
+#include "widetext/WideText.h"
 
 namespace vcl {
 

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "vcl/WideText.h"
+#include "widetext/WideText.h"
 
 namespace vcl {
 

@@ -4,7 +4,7 @@
 
 #include "Win32Control.h"
 #include "WindowClass.h"
-#include "vcl/WideText.h"
+#include "widetext/WideText.h"
 
 namespace vcl {
 

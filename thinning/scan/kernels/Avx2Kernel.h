@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "thinning/scan/kernels/BytePair.h"
+#include "thinning/scan/Scan.h"
 
 // Code that uses this kernel must itself be compiled for AVX2 (a function with
 // GOIBAKO_AVX2_TARGET), and may run only where Available() says so. Every processor with
@@ -60,9 +60,12 @@ struct Avx2Kernel {
 
  private:
   // The bytes of `chunk` that are `a` or `b`. Two ASCII bytes that differ in their low four
-  // bits are found with one table lookup, by those bits, instead of two comparisons.
+  // bits are found with one table lookup, by those bits, instead of two comparisons, where
+  // they are constants of the caller: built for every call, the table costs more than it
+  // saves.
   GOIBAKO_AVX2_TARGET static __m256i Either(__m256i chunk, char a, char b) {
-    if (a == b || (a & 0x80) != 0 || (b & 0x80) != 0 || ((a ^ b) & 0x0F) == 0) {
+    if (!__builtin_constant_p(a) || !__builtin_constant_p(b) || a == b || (a & 0x80) != 0 ||
+        (b & 0x80) != 0 || ((a ^ b) & 0x0F) == 0) {
       return _mm256_or_si256(_mm256_cmpeq_epi8(chunk, _mm256_set1_epi8(a)),
                              _mm256_cmpeq_epi8(chunk, _mm256_set1_epi8(b)));
     }

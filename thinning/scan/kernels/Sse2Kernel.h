@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "thinning/scan/kernels/BytePair.h"
+#include "thinning/scan/Scan.h"
 
 namespace byte_search {
 

@@ -1,0 +1,6 @@
+#include "thinning/scan/kernels/KernelScans.h"
+#include "thinning/scan/kernels/Sse2Kernel.h"
+
+#if defined(__SSE2__)
+const ScanKernel kSse2Scans = kernel_scans::ScansOf<byte_search::Sse2Kernel>();
+#endif

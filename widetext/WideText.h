@@ -1,0 +1,11 @@
+#pragma once
+
+// Windows only: UTF-8, the text of every part of the program, as the UTF-16 of the wide
+// Windows calls, and back. The system puts U+FFFD where a sequence is broken or a
+// surrogate unpaired.
+
+#include <string>
+#include <string_view>
+
+std::wstring ToWide(std::string_view utf8);
+std::string FromWide(std::wstring_view wide);
