@@ -17,8 +17,10 @@
 #else
 #include <fcntl.h>
 #include <signal.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
+#include "ExecCli.h"
 
 #include <chrono>
 #include <thread>
@@ -538,8 +540,7 @@ TEST(Cli, TakesTheEndOfInputFromATerminalAtOnce) {
   if (child == 0) {
     const int in = ::open(side.c_str(), O_RDWR);
     ::dup2(in, STDIN_FILENO);
-    ::execl(GOIBAKO_CLI, GOIBAKO_CLI, "-", out.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
+    ExecCli({"-", out});
   }
   // The line, then Ctrl-D at the start of the next one.
   const std::string typed = kEntry.substr(0, kEntry.size() - 2) + "\n\x04";

@@ -12,8 +12,9 @@
 
 #include "CaseName.h"
 #include "ChildProcess.h"
-#include "thinning/encoding/SourceEncoding.h"
+#include "ExecCli.h"
 #include "TempDirectory.h"
+#include "thinning/encoding/SourceEncoding.h"
 
 namespace {
 
@@ -67,8 +68,7 @@ TEST_P(StopTest, LeavesTheOldDestinationAndNothingBesideIt) {
     ::dup2(err, STDERR_FILENO);
     ::close(input[1]);
     ::setenv("LC_ALL", "C", 1);
-    ::execl(GOIBAKO_CLI, GOIBAKO_CLI, "-", destination.c_str(), nullptr);
-    ::_exit(101);
+    ExecCli({"-", destination.string()});
   }
   ASSERT_GT(child, 0);
   ::close(input[0]);

@@ -18,8 +18,8 @@ namespace byte_search {
 //   EitherMask(at, a, b): bit k set where at[k] is `a` or `b`; reads at[0..kWidth - 1].
 //   PairMask(at, a, b): bit k set where at[k], at[k + 1] is the pair `a` or the pair `b`;
 //     reads at[0..kWidth].
-//   RangeMask(at, low, high): bit k set where at[k], as unsigned, lies from `low` to `high`;
-//     reads at[0..kWidth - 1].
+//   RangeMask(at, low, high): bit k set where at[k], as unsigned, lies from `low` to `high`
+//     (low <= high); reads at[0..kWidth - 1].
 //   Copy(to, from): copies from[0..kWidth - 1] to to[0..kWidth - 1]; the two do not overlap.
 // Available() tells whether the processor running the program has what the kernel needs.
 // Every kernel gives the same masks; the scans below work with any of them.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <utility>
 #include <string>
 
 #include "thinning/scan/kernels/Avx2Kernel.h"
@@ -66,6 +67,15 @@ unsigned PairReference(const char* at, std::size_t width, BytePair a, BytePair b
   return mask;
 }
 
+unsigned RangeReference(const char* at, std::size_t width, unsigned char low, unsigned char high) {
+  unsigned mask = 0;
+  for (std::size_t k = 0; k < width; ++k) {
+    const auto byte = static_cast<unsigned char>(at[k]);
+    mask |= byte >= low && byte <= high ? 1U << k : 0U;
+  }
+  return mask;
+}
+
 // The target at one position, a neighbour after it and the neighbours all around; the
 // target again further on, so that a bit past a real one is looked at too.
 TYPED_TEST(KernelMasksTest, EveryBitIsExactForEveryByteValue) {
@@ -91,6 +101,15 @@ TYPED_TEST(KernelMasksTest, EveryBitIsExactForEveryByteValue) {
                   PairReference(bytes.data(), kWidth, pair, pair));
         EXPECT_EQ(TypeParam::PairMask(bytes.data(), pair, other),
                   PairReference(bytes.data(), kWidth, pair, other));
+        // The ranges ending and starting at the target, as EUC-JP's two-byte set is looked for.
+        const auto byte = static_cast<unsigned char>(target);
+        for (const auto [low, high] : {std::pair<unsigned char, unsigned char>{byte, 0xFE},
+                                       {0xA1, byte},
+                                       {byte, byte}}) {
+          if (low > high) continue;
+          EXPECT_EQ(TypeParam::RangeMask(bytes.data(), low, high),
+                    RangeReference(bytes.data(), kWidth, low, high));
+        }
       }
     }
   }
