@@ -300,7 +300,7 @@ std::optional<Pipeline::BlockRead> Pipeline::ReadBlock(char* input) {
     }
     // The start of the next line moves to the front of this block.
     std::size_t used = reading.CarriedLength;
-    std::memmove(input, reading.Carried, used);
+    if (used > 0) std::memmove(input, reading.Carried, used);
     if (!reading.SourceEnded) {
       try {
         reading.SourceEnded = Fill(source_, block, used, reading.After);
