@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -95,24 +97,43 @@ class LongLineSource : public ByteSource {
   bool inputEnded_ = false;
 };
 
-// A word that threads wait on for a change of what they watch; whoever changes that, after
-// the change, bumps the word. A waiter takes Seen() before it looks, so that no change
-// after its look goes unnoticed. Only a thread that waits costs a system call.
+// A count that threads wait on for a change of what they watch; whoever changes that, after
+// the change, bumps the count. A waiter takes Seen() before it looks, so that no change
+// after its look goes unnoticed. Only a thread that waits, and one that wakes it, costs a
+// system call: a bump that no one waits for is one atomic step.
 class Signal {
  public:
-  std::uint32_t Seen() const { return count_.load(std::memory_order_acquire); }
-  void Wait(std::uint32_t seen) const { count_.wait(seen, std::memory_order_acquire); }
+  std::uint32_t Seen() const { return count_.load(); }
+
+  void Wait(std::uint32_t seen) {
+    std::unique_lock lock(mutex_);
+    ++waiting_;
+    changed_.wait(lock, [&] { return count_.load() != seen; });
+    --waiting_;
+  }
+
   void NotifyOne() {
-    count_.fetch_add(1, std::memory_order_release);
-    count_.notify_one();
+    if (Bump()) changed_.notify_one();
   }
   void NotifyAll() {
-    count_.fetch_add(1, std::memory_order_release);
-    count_.notify_all();
+    if (Bump()) changed_.notify_all();
   }
 
  private:
+  // Whether a thread may wait; both steps are sequentially consistent, so that a waiter
+  // either is seen here or sees the new count before it sleeps.
+  bool Bump() {
+    count_.fetch_add(1);
+    if (waiting_.load() == 0) return false;
+    // A waiter between its look and its sleep holds the lock: it is asleep once this has it.
+    const std::lock_guard lock(mutex_);
+    return true;
+  }
+
   std::atomic<std::uint32_t> count_{0};
+  std::atomic<int> waiting_{0};
+  std::mutex mutex_;
+  std::condition_variable changed_;
 };
 
 // The threads of one run. The workers take turns at reading: the one whose turn it is reads
@@ -164,7 +185,7 @@ class Pipeline {
 
   // Waits on `signal` until `ready` holds or the pipeline stops; true when it stopped.
   template <class Condition>
-  bool WaitFor(const Signal& signal, Condition ready) const;
+  bool WaitFor(Signal& signal, Condition ready) const;
 
   // A worker's round: its turn at reading, then the thinning of what it read.
   void Work(char* input);
@@ -252,7 +273,7 @@ ThinningSummary Pipeline::Run() {
 }
 
 template <class Condition>
-bool Pipeline::WaitFor(const Signal& signal, Condition ready) const {
+bool Pipeline::WaitFor(Signal& signal, Condition ready) const {
   // A while of looking again, giving way to any other thread, before sleeping: the next
   // step is mostly at hand within that time, and waking a sleeping thread would cost the
   // thread that wakes it about as long.
