@@ -103,7 +103,7 @@ TYPED_TEST(KernelMasksTest, EveryBitIsExactForEveryByteValue) {
                   PairReference(bytes.data(), kWidth, pair, other));
         // The ranges ending and starting at the target, as EUC-JP's two-byte set is looked for.
         const auto byte = static_cast<unsigned char>(target);
-        for (const auto [low, high] :
+        for (const auto& [low, high] :
              {std::pair<unsigned char, unsigned char>{byte, 0xFE}, {0xA1, byte}, {byte, byte}}) {
           if (low > high) continue;
           EXPECT_EQ(TypeParam::RangeMask(bytes.data(), low, high),
