@@ -21,5 +21,9 @@ if ((${#missing[@]})); then
   $sudo apt-get update
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
-# The command line's tests run it under a Japanese locale.
+# The command line's tests run it under Japanese locales of each character set. Shift_JIS is
+# not ASCII-compatible, which localedef warns of.
 locale -a | grep -qx 'ja_JP.utf8' || $sudo localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
+locale -a | grep -qx 'ja_JP.eucjp' || $sudo localedef -i ja_JP -f EUC-JP ja_JP.eucJP
+locale -a | grep -qx 'ja_JP.sjis' ||
+  $sudo localedef --no-warnings=ascii -i ja_JP -f SHIFT_JIS ja_JP.SJIS
