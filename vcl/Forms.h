@@ -70,7 +70,7 @@ class TApplication : public TComponent {
   ~TApplication() override;
   NativeApplication& Native() const { return *native_; }
 
-  // Connects to the window system. The program's command line is not looked at.
+  // Connects to the window system, which takes no options from the program's command line.
   void Initialize();
   String Title() const { return title_; }
   // The name the desktop lists the program under; also the exception display's title.

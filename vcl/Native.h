@@ -74,6 +74,8 @@ struct TOpenDialogChoice {
 class NativeApplication : public TObject {
  public:
   virtual void Initialize() = 0;
+  // The arguments the program was started with, after its own name.
+  virtual std::vector<String> Arguments() const = 0;
   // The window of `Form`. When the person closes it, the backend calls `Form.Close()`.
   virtual std::unique_ptr<NativeForm> NewForm(TForm& Form, const TFormDescription& Description) = 0;
   // Runs the message loop until Terminate.

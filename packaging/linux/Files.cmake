@@ -2,8 +2,6 @@
 # and the icons, all under one application id, the manual pages, and the copyright and
 # changelog that Debian asks for.
 
-set(GOIBAKO_APPLICATION_ID jp.goibako.thin)
-
 # Compresses `input` at build time, as Debian wants manual pages and changelogs.
 function(gzip_at_build input output)
   add_custom_command(

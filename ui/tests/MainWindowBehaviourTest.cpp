@@ -310,6 +310,53 @@ TEST_F(MainWindowBehaviourTest, RefusedSourceIsShownAsAFailure) {
   EXPECT_FALSE(std::filesystem::exists(dir_ / "out.txt"));
 }
 
+// The first argument the program was started with is the source, as if chosen in the
+// dialog: the box holds it as it is, the dialog opens on it, nothing else changes and
+// nothing runs. A name that is no file fails on start like a typed one.
+TEST_F(MainWindowBehaviourTest, FirstStartArgumentIsTheSource) {
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string source;
+    bool runs;
+  } cases[] = {
+      {"none", {}, "", false},
+      {"a file", {"source.txt"}, "source.txt", true},
+      {"a missing file", {"missing.txt"}, "missing.txt", false},
+      {"two arguments", {"source.txt", "other.txt"}, "source.txt", true},
+      {"spaces and kanji", {"辞書 の 元.txt"}, "辞書 の 元.txt", true},
+  };
+  std::filesystem::copy_file(dir_ / "source.txt", std::filesystem::u8path("辞書 の 元.txt"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    desktop_.StartArguments = c.arguments;
+    form1_.reset();
+    desktop_.Log.clear();
+    desktop_.MessageBoxes.clear();
+    form1_ = std::make_unique<TForm1>(nullptr);
+    Form1 = form1_.get();
+    Form1->Show();
+    EXPECT_EQ(desktop_.Log, (Log{"Form1 shown, focus on Button1"}));
+    EXPECT_EQ(Form1->Edit1->Text(), c.source);
+    EXPECT_EQ(Form1->Edit2->Text(), "");
+    EXPECT_EQ(Form1->Panel1->Caption(), Unit1Form::IdleText);
+    EXPECT_EQ(Press("Button2"), (Log{"open dialog"}));
+    EXPECT_EQ(desktop_.OpenDialogs.back().FileName, c.source);
+
+    if (c.source.empty()) {
+      continue;
+    }
+    Form1Control("Edit2").Type("out.txt");
+    const Log ran{Busy, Idle, Completion[0], Completion[1]};
+    const Log failed{Busy, Idle, "message box"};
+    EXPECT_EQ(Press("Button1"), c.runs ? ran : failed);
+    if (!c.runs) {
+      ASSERT_EQ(desktop_.MessageBoxes.size(), 1U);
+      EXPECT_NE(desktop_.MessageBoxes[0].Text.find(c.source), std::string::npos);
+    }
+  }
+}
+
 TEST_F(MainWindowBehaviourTest, QuitButtonEndsTheProgram) {
   EXPECT_EQ(RunUntil([](Form& Main) { Main.Find("Button3").Press(); }),
             (Log{"Form1 shown, focus on Button1", "Form1 hidden", "message loop ended"}));

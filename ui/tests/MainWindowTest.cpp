@@ -137,6 +137,11 @@ class MainWindowTest : public QObject {
     dir_.reset();
   }
 
+  // The desktop (Wayland's above all) matches the windows to the desktop entry by this id.
+  void desktopFileNameIsTheApplicationId() {
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("jp.goibako.thin"));
+  }
+
   void layoutIsTheDesignedOne() {
     QWidget* form = Form1Widget();
     QCOMPARE(form->windowTitle(), Text("語彙箱 間引きツール"));

@@ -101,11 +101,14 @@ class Desktop final : public NativeApplication {
   std::function<void(const Control& Repainted)> WhenRepainted;
   // What the person does while the message loop runs; Run returns after it.
   std::function<void()> WhileRunning;
+  // The arguments the program was started with.
+  std::vector<String> StartArguments;
 
   // The form named `Name`; std::out_of_range when there is none.
   Form& Find(const String& Name) const;
 
   void Initialize() override {}
+  std::vector<String> Arguments() const override { return StartArguments; }
   std::unique_ptr<NativeForm> NewForm(TForm& Layer, const TFormDescription& Description) override;
   void Run() override;
   void Terminate() override;

@@ -1,5 +1,7 @@
 #include "Win32Application.h"
 
+#include <shellapi.h>
+
 #include "MessageLoop.h"
 #include "Win32Form.h"
 #include "Win32OpenDialog.h"
@@ -37,6 +39,18 @@ class Win32Application final : public NativeApplication {
                              WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                              GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2,
                              0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  }
+
+  // The wide command line, so that names outside the ANSI code page arrive whole.
+  std::vector<String> Arguments() const override {
+    int count = 0;
+    wchar_t** const wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<String> arguments;
+    for (int k = 1; wide != nullptr && k < count; ++k) {
+      arguments.push_back(FromWide(wide[k]));
+    }
+    LocalFree(static_cast<void*>(wide));
+    return arguments;
   }
 
   std::unique_ptr<NativeForm> NewForm(TForm& Form, const TFormDescription& Description) override {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the Windows installer silently in a new wine prefix and checks what it did: the files
 # in Program Files, the installed command-line program thinning the sample byte for byte,
-# the Start-menu shortcut, the version resource, the entry in the list of installed
+# the Start-menu and 「送る」 (Send to) shortcuts, the version resource, the entry in the list of installed
 # programs; then runs the uninstaller silently and checks that nothing of ours is left.
 # Usage: installer.sh SETUP_EXE VERSION PRINT_FILE_VERSION_EXE SAMPLES
 set -euo pipefail
@@ -29,6 +29,7 @@ wine() { "$wine64" "$@"; }
 
 folder=$WINEPREFIX/drive_c/Program\ Files/語彙箱間引きツール
 shortcut=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/語彙箱間引きツール.lnk
+send_to=$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/SendTo/語彙箱間引きツール.lnk
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\goibako-thin'
 
 wine "$setup" /S || fail "the silent install failed"
@@ -36,6 +37,7 @@ for file in goibako-thin.exe goibako-thin-gui.exe LICENSE.txt README.txt Uninsta
   [ -f "$folder/$file" ] || fail "not installed: $file"
 done
 [ -f "$shortcut" ] || fail "no Start-menu shortcut"
+[ -f "$send_to" ] || fail "no 「送る」 shortcut"
 # Exported as UTF-16: what reg prints goes through the console's code page.
 (cd -- "$work" && wine reg export "$key" entry.reg /y) >/dev/null 2>&1 ||
   fail "no entry in the installed programs"
@@ -61,6 +63,7 @@ wine "$folder/Uninstall.exe" /S || fail "the silent uninstall failed"
 "$wineserver" -w
 [ ! -e "$folder" ] || fail "the uninstaller left $(find "$folder")"
 [ ! -e "$shortcut" ] || fail "the uninstaller left the shortcut"
+[ ! -e "$send_to" ] || fail "the uninstaller left the 「送る」 shortcut"
 left=$(find "$WINEPREFIX/drive_c" -iname '*goibako*' -o -name '*語彙箱*')
 [ -z "$left" ] || fail "the uninstaller left $left"
 if wine reg query "$key" >/dev/null 2>&1; then
