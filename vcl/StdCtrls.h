@@ -10,7 +10,8 @@ struct TLabelDescription {
   String Caption;
 };
 
-// A line of text; never a focus stop.
+// A line of text; never a focus stop. It sizes itself to its caption in the form's font, at
+// its designed place: the designed width and height are those of the designer's font.
 class TLabel : public TControl {
  public:
   TLabel(TForm* Owner, const TLabelDescription& Description);

@@ -61,7 +61,10 @@ class QtForm final : public NativeForm {
     auto* label = new QLabel(ToQString(D.Caption));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return Place(label, D.Control);
+    auto control = Place(label, D.Control);
+    // Sized to its caption in the form's font, which it has now that it is on the form.
+    label->resize(label->sizeHint());
+    return control;
   }
 
   std::unique_ptr<NativeControl> AddEdit(const TEditDescription& D) override {

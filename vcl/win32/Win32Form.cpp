@@ -106,7 +106,7 @@ class Win32Form final : public NativeForm {
   }
 
   std::unique_ptr<NativeControl> AddLabel(const TLabelDescription& D) override {
-    return Place(L"STATIC", D.Caption, SS_LEFT | SS_NOPREFIX, 0, D.Control);
+    return Place(L"STATIC", D.Caption, SS_LEFT | SS_NOPREFIX, 0, D.Control, Sizing::ToText);
   }
 
   std::unique_ptr<NativeControl> AddEdit(const TEditDescription& D) override {
@@ -243,26 +243,45 @@ class Win32Form final : public NativeForm {
   }
 
  private:
+  // Whether a control keeps its designed size or takes its text's in the form's font.
+  enum class Sizing { AsDesigned, ToText };
+
   // A control's place and size as designed, at 96 pixels per inch.
   struct DesignedPlace {
     int Left, Top, Width, Height;
+    Sizing Size;
   };
 
   // A control window of the window class `ClassName` at the control's designed place and
   // size, in the form's font, both scaled to the form's pixels per inch.
   std::unique_ptr<NativeControl> Place(const wchar_t* ClassName, const String& Text, DWORD Style,
-                                       DWORD ExStyle, const TControlDescription& Control) {
-    const DesignedPlace place{Control.Left, Control.Top, Control.Width, Control.Height};
-    HWND control =
-        CreateWindowExW(ExStyle, ClassName, ToWide(Text).c_str(),
-                        WS_CHILD | WS_VISIBLE | Style | (Control.Enabled ? 0 : WS_DISABLED),
-                        ScaledToDpi(place.Left, dpi_), ScaledToDpi(place.Top, dpi_),
-                        ScaledToDpi(place.Width, dpi_), ScaledToDpi(place.Height, dpi_), window_,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextControlId_++)),
-                        GetModuleHandleW(nullptr), nullptr);
+                                       DWORD ExStyle, const TControlDescription& Control,
+                                       Sizing Size = Sizing::AsDesigned) {
+    const DesignedPlace place{Control.Left, Control.Top, Control.Width, Control.Height, Size};
+    HWND control = CreateWindowExW(
+        ExStyle, ClassName, ToWide(Text).c_str(),
+        WS_CHILD | WS_VISIBLE | Style | (Control.Enabled ? 0 : WS_DISABLED), 0, 0, 0, 0, window_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextControlId_++)), GetModuleHandleW(nullptr),
+        nullptr);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    Lay(control, place);
     places_[control] = place;
     return std::make_unique<Win32Control>(control, [this](HWND Destroyed) { Forget(Destroyed); });
+  }
+
+  // Puts `Control` at its place in the form's pixels per inch and font.
+  void Lay(HWND Control, const DesignedPlace& Place) const {
+    SIZE size{ScaledToDpi(Place.Width, dpi_), ScaledToDpi(Place.Height, dpi_)};
+    if (Place.Size == Sizing::ToText) {
+      const std::wstring text = ToWide(WindowText(Control));
+      HDC context = GetDC(Control);
+      HGDIOBJ previous = SelectObject(context, font_);
+      GetTextExtentPoint32W(context, text.c_str(), static_cast<int>(text.size()), &size);
+      SelectObject(context, previous);
+      ReleaseDC(Control, context);
+    }
+    SetWindowPos(Control, nullptr, ScaledToDpi(Place.Left, dpi_), ScaledToDpi(Place.Top, dpi_),
+                 size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
   // Lays the controls out and makes the font for a display of `Dpi` pixels per inch.
@@ -271,10 +290,8 @@ class Win32Form final : public NativeForm {
     HFONT previous = font_;
     font_ = FontOf(description_.Font, dpi_);
     for (const auto& [control, place] : places_) {
-      SetWindowPos(control, nullptr, ScaledToDpi(place.Left, dpi_), ScaledToDpi(place.Top, dpi_),
-                   ScaledToDpi(place.Width, dpi_), ScaledToDpi(place.Height, dpi_),
-                   SWP_NOZORDER | SWP_NOACTIVATE);
       SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+      Lay(control, place);
     }
     if (previous != nullptr) {
       DeleteObject(previous);
