@@ -6,6 +6,7 @@ packages=(
   clang clang-format clang-tidy libclang-rt-14-dev
   qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic
   xvfb xauth xdotool x11-utils imagemagick time
+  at-spi2-core dbus-daemon python3-pyatspi
   g++-mingw-w64-x86-64-posix wine wine64 fonts-wine locales libc-l10n
   e2fsprogs mount
   dpkg-dev nsis lintian desktop-file-utils appstream man-db

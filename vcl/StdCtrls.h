@@ -8,6 +8,9 @@ namespace vcl {
 struct TLabelDescription {
   TControlDescription Control;
   String Caption;
+  // The name of the control the label names, if any: screen readers read the caption as
+  // that control's name.
+  String FocusControl = "";
 };
 
 // A line of text; never a focus stop. It sizes itself to its caption in the form's font, at
@@ -15,6 +18,10 @@ struct TLabelDescription {
 class TLabel : public TControl {
  public:
   TLabel(TForm* Owner, const TLabelDescription& Description);
+  const String& FocusControl() const { return focusControl_; }
+
+ private:
+  String focusControl_;
 };
 
 struct TEditDescription {

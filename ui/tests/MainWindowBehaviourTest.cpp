@@ -106,6 +106,9 @@ TEST_F(MainWindowBehaviourTest, OpensWithTheFocusOnButton1AndTheDesignedTabOrder
                                                     "Edit2", "Button4", "CheckBox1", "CheckBox2"}));
   EXPECT_EQ(Form1->Panel1->Caption(), Unit1Form::IdleText);
   EXPECT_FALSE(Form1->CheckBox1->Checked());
+  // Screen readers name each box by its label.
+  EXPECT_EQ(Form1Control("Label1").FocusControl(), "Edit1");
+  EXPECT_EQ(Form1Control("Label2").FocusControl(), "Edit2");
 }
 
 TEST_F(MainWindowBehaviourTest, EmptyNamesStartNothing) {

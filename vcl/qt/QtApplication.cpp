@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QFont>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "PanelWidget.h"
 #include "QtForm.h"
 #include "QtOpenDialog.h"
 #include "QtText.h"
@@ -47,6 +49,7 @@ class QtApplication final : public NativeApplication {
       }
     }
     QApplication::setWindowIcon(icon);
+    QAccessible::installFactory(PanelAccessible::For);
   }
 
   // As the system keeps them: Qt was given the program's name alone.

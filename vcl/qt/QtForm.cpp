@@ -92,6 +92,11 @@ class QtForm final : public NativeForm {
     return Place(new PanelWidget(ToQString(D.Caption), D.BevelOuter, D.BevelInner), D.Control);
   }
 
+  // A buddy is what Qt's accessibility takes a control's name from.
+  void SetFocusControl(NativeControl& Label, NativeControl& Named) override {
+    static_cast<QLabel&>(WidgetOf(Label)).setBuddy(&WidgetOf(Named));
+  }
+
   void SetTabOrder(const std::vector<NativeControl*>& Stops) override {
     for (std::size_t i = 1; i < Stops.size(); ++i) {
       QWidget::setTabOrder(&WidgetOf(*Stops[i - 1]), &WidgetOf(*Stops[i]));
@@ -142,6 +147,9 @@ class QtForm final : public NativeForm {
     Widget->setObjectName(ToQString(Control.Name));
     Widget->setGeometry(Control.Left, Control.Top, Control.Width, Control.Height);
     Widget->setEnabled(Control.Enabled);
+    if (!Control.AccessibleName.empty()) {
+      Widget->setAccessibleName(ToQString(Control.AccessibleName));
+    }
     return control;
   }
 

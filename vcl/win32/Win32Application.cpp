@@ -27,12 +27,17 @@ class Win32Application final : public NativeApplication {
     if (Window != nullptr) {
       DestroyWindow(Window);
     }
+    if (comInitialized_) {
+      CoUninitialize();
+    }
   }
 
   void Initialize() override {
     if (Window != nullptr) {
       return;
     }
+    // For the accessibility annotations of the controls.
+    comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     RegisterWindowClass(ApplicationClass, ApplicationProcedure, nullptr);
     // No size, in the middle of the screen: a task bar entry and nothing else.
     Window = CreateWindowExW(0, ApplicationClass, ToWide(Application->Title()).c_str(),
@@ -77,6 +82,9 @@ class Win32Application final : public NativeApplication {
 
   HWND Window = nullptr;
   HWND ActiveForm = nullptr;
+
+ private:
+  bool comInitialized_ = false;
 };
 
 Win32Application* TheWin32Application() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "MessageLoop.h"
+#include "Win32Accessibility.h"
 #include "Win32Application.h"
 #include "Win32Control.h"
 #include "Win32Edit.h"
@@ -132,18 +133,30 @@ class Win32Form final : public NativeForm {
   std::unique_ptr<NativeControl> AddPanel(const TPanelDescription& D) override {
     auto control = Place(PanelClassName(), D.Caption, 0, 0, D.Control);
     SetBevels(WindowOf(*control), D.BevelOuter, D.BevelInner);
+    SetStatusBarRole(WindowOf(*control));
     return control;
+  }
+
+  // Screen readers name a box by the label just before it among the form's windows.
+  void SetFocusControl(NativeControl& Label, NativeControl& Named) override {
+    labels_[WindowOf(Named)] = WindowOf(Label);
   }
 
   // The dialog keys go through the controls marked as stops in their order among the form's
   // child windows.
   void SetTabOrder(const std::vector<NativeControl*>& Stops) override {
     HWND previous = HWND_TOP;
+    const auto follow = [&previous](HWND Window) {
+      SetWindowPos(Window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      previous = Window;
+    };
     for (const NativeControl* stop : Stops) {
       HWND control = WindowOf(*stop);
       SetWindowLongPtrW(control, GWL_STYLE, GetWindowLongPtrW(control, GWL_STYLE) | WS_TABSTOP);
-      SetWindowPos(control, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-      previous = control;
+      if (const auto label = labels_.find(control); label != labels_.end()) {
+        follow(label->second);
+      }
+      follow(control);
     }
   }
 
@@ -264,6 +277,9 @@ class Win32Form final : public NativeForm {
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextControlId_++)), GetModuleHandleW(nullptr),
         nullptr);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    if (!Control.AccessibleName.empty()) {
+      SetAccessibleName(control, Control.AccessibleName);
+    }
     Lay(control, place);
     places_[control] = place;
     return std::make_unique<Win32Control>(control, [this](HWND Destroyed) { Forget(Destroyed); });
@@ -300,6 +316,8 @@ class Win32Form final : public NativeForm {
 
   void Forget(HWND Control) {
     clicks_.erase(Control);
+    labels_.erase(Control);
+    std::erase_if(labels_, [Control](const auto& label) { return label.second == Control; });
     places_.erase(Control);
     if (firstFocus_ == Control) {
       firstFocus_ = nullptr;
@@ -331,6 +349,8 @@ class Win32Form final : public NativeForm {
   int nextControlId_ = 100;
   std::map<HWND, DesignedPlace> places_;
   std::map<HWND, std::function<void()>> clicks_;
+  // The label that names each control that has one.
+  std::map<HWND, HWND> labels_;
   // The control that Show gave the focus to, and the one that had it when the form was last
   // deactivated.
   HWND firstFocus_ = nullptr;
