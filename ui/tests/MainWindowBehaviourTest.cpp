@@ -182,6 +182,19 @@ TEST_F(MainWindowBehaviourTest, NamesReachTheRunUnchanged) {
   }
 }
 
+// A name pasted from Explorer's 「パスのコピー」 comes in double quotes, which no Windows name
+// can hold; on Linux a name may hold them, and a name is used as typed.
+TEST_F(MainWindowBehaviourTest, QuotedNameIsTheNameInsideOnWindowsOnly) {
+  SetNames(" \"" + InDir("source.txt") + "\" ", InDir("out.txt"));
+#ifdef _WIN32
+  EXPECT_EQ(Press("Button1"), (Log{Busy, Idle, Completion[0], Completion[1]}));
+  EXPECT_EQ(ReadBytes(dir_ / "out.txt"), DictionaryFixture::KeptWithPronunciation);
+#else
+  EXPECT_EQ(Press("Button1"), (Log{Busy, Idle, "message box"}));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "out.txt"));
+#endif
+}
+
 // After every run, also one that wrote nothing, closed by OK or by its close box; the main
 // window then takes input again.
 TEST_F(MainWindowBehaviourTest, CompletionDialogFollowsEveryRun) {
