@@ -1,6 +1,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <string>
 
 #include "UserCharset.h"
@@ -20,7 +21,8 @@ class Conversion {
   Conversion(const Conversion&) = delete;
   Conversion& operator=(const Conversion&) = delete;
 
-  bool Usable() const { return descriptor_ != reinterpret_cast<iconv_t>(-1); }
+  // iconv_open's failure is the descriptor -1.
+  bool Usable() const { return reinterpret_cast<std::intptr_t>(descriptor_) != -1; }
 
   // Converts as much of `in` as it can, from its start, into `out`; returns the bytes taken
   // and leaves errno at the reason it stopped (0 when it took everything).

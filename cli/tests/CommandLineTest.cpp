@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -372,7 +373,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, StreamTest, testing::ValuesIn(kStreamCases), Case
 // `utf8` in `charset`, converted by glibc.
 std::string InCharset(const std::string& utf8, const char* charset) {
   const iconv_t conversion = iconv_open(charset, "UTF-8");
-  EXPECT_NE(conversion, reinterpret_cast<iconv_t>(-1)) << charset;
+  EXPECT_NE(reinterpret_cast<std::intptr_t>(conversion), -1) << charset;
   std::string converted(utf8.size() * 4, '\0');
   char* in = const_cast<char*>(utf8.data());
   char* out = converted.data();
