@@ -4,7 +4,7 @@
 #include <initguid.h>
 #include <oleacc.h>
 
-#include "vcl/WideText.h"
+#include "widetext/WideText.h"
 
 namespace vcl {
 
