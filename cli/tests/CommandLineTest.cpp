@@ -448,6 +448,13 @@ class CharsetTest : public testing::TestWithParam<CharsetCase> {};
 
 TEST_P(CharsetTest, WritesEveryMessageInTheLocalesCharacterSet) {
   const CharsetCase& c = GetParam();
+  // The C library of another processor's build, run under the emulator, may lack the
+  // converter; the program then speaks English, which the other rows show.
+  const iconv_t converter = iconv_open(c.charset, "UTF-8");
+  if (reinterpret_cast<std::intptr_t>(converter) == -1) {
+    GTEST_SKIP() << "no converter to " << c.charset << " here";
+  }
+  iconv_close(converter);
   TempDirectory dir;
   const auto inCharset = [&](const std::string& utf8) {
     return InCharset(InDirectory(utf8, dir), c.charset);
