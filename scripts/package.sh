@@ -23,7 +23,8 @@ done
 # The arm64 package depends on the arm64 packages of the libraries dpkg-shlibdeps finds
 # among the cross ones, which are named after them.
 cmake --preset arm64 "$@"
-cmake --build --preset arm64
+# All of the tree: the preset builds the tests only, which a build without them lacks.
+cmake --build build/arm64
 shlibs=build/arm64/shlibs
 rm -rf "$shlibs"
 mkdir -p "$shlibs/debian"
