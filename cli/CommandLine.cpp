@@ -17,12 +17,14 @@ std::optional<EncodingChoice> EncodingNamed(const std::string& name) {
   return std::nullopt;
 }
 
+// The English messages quote a value, the Japanese ones show it as it is.
+std::string Shown(const std::string& value) {
+  return CurrentMessageLanguage() == MessageLanguage::English ? QuotedOnce(value)
+                                                              : QuotedForTerminal(value);
+}
+
 std::string Unrecognized(const std::filesystem::path& argument) {
-  const std::string shown = NameInMessages(argument);
-  // A name quoted for the terminal carries its own quotes.
-  const std::string quoted = shown == Utf8(argument) ? "'" + shown + "'" : shown;
-  return Say("不明なオプションです: ", "unrecognized option ") +
-         (CurrentMessageLanguage() == MessageLanguage::English ? quoted : shown);
+  return Say("不明なオプションです: ", "unrecognized option ") + Shown(Utf8(argument));
 }
 
 // Applies one short option; false when there is no such option.
@@ -65,7 +67,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::filesystem::p
       optionsEnded = true;
     } else if (!text.starts_with("--")) {
       for (const char option : text.substr(1)) {
-        if (ApplyShortOption(option, command)) continue;
+        if (ApplyShortOption(option, command)) {
+          if (command.Request != CommandLine::Action::Thin) return command;
+          continue;
+        }
         // A letter is named as getopt names it; anything else as the whole argument.
         problem = option > ' ' && option < '\x7F'
                       ? Say("不明なオプションです: -", "invalid option -- '") +
@@ -81,8 +86,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::filesystem::p
       command.ShowStatistics = true;
     } else if (text == "--help") {
       command.Request = CommandLine::Action::ShowHelp;
+      return command;
     } else if (text == "--version") {
       command.Request = CommandLine::Action::ShowVersion;
+      return command;
     } else if (text == "--encoding" || text.starts_with("--encoding=")) {
       std::string value;
       if (text != "--encoding") {
@@ -95,10 +102,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::filesystem::p
       }
       const auto choice = EncodingNamed(value);
       if (!choice) {
-        problem = Say("--encoding の値が正しくありません: ", "invalid argument '") +
-                  QuotedForTerminal(value) +
+        problem = Say("--encoding の値が正しくありません: ", "invalid argument ") + Shown(value) +
                   Say("（auto、shift_jis、utf-8、euc-jp のいずれか）",
-                      "' for '--encoding'; valid arguments are 'auto', 'shift_jis', 'utf-8', "
+                      " for '--encoding'; valid arguments are 'auto', 'shift_jis', 'utf-8', "
                       "'euc-jp'");
         return std::nullopt;
       }
@@ -108,7 +114,6 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::filesystem::p
       return std::nullopt;
     }
   }
-  if (command.Request != CommandLine::Action::Thin) return command;
   if (names.size() != 2) {
     problem = names.size() < 2
                   ? Say("変換元と変換先を指定してください", "a source and a destination are needed")

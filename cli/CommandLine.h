@@ -23,8 +23,9 @@ inline const std::filesystem::path kStandardStream = "-";
 
 // Parses the arguments after the program name, GNU style: short options may be grouped
 // (-p2), --encoding takes its value after '=' or as the next argument, "--" ends the
-// options. On a usage error returns nothing and sets `problem` to a one-line description
-// in the current message language.
+// options, and the first --help or --version is what happens, as with GNU tools. On a
+// usage error returns nothing and sets `problem` to a one-line description in the current
+// message language.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::filesystem::path>& arguments,
                                             std::string& problem);
 

@@ -1,5 +1,7 @@
 #include "TextOutput.h"
+#include "UserCharset.h"
 
 void WriteText(std::FILE* stream, const std::string& utf8) {
-  std::fwrite(utf8.data(), 1, utf8.size(), stream);
+  const std::string text = InUserCharset(utf8);
+  std::fwrite(text.data(), 1, text.size(), stream);
 }

@@ -1,18 +1,13 @@
 # The release packages, made by CPack from the install rules: on Linux the Debian package,
 # on Windows the installer and the portable zip. Every package takes its version from
-# project(VERSION), and its date from the same release's entry in CHANGELOG.md.
+# project(VERSION), and its date and time stamps from the same release's entry in
+# CHANGELOG.md (Release.cmake).
 
-string(REPLACE "." "\\." version_pattern "${PROJECT_VERSION}")
-file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md releases REGEX "^## \\[[0-9]" ENCODING UTF-8)
-list(GET releases 0 newest_release)
-if(NOT newest_release MATCHES "^## \\[${version_pattern}\\] - ([0-9]+-[0-9]+-[0-9]+)$")
-  message(FATAL_ERROR "CHANGELOG.md's newest release should be ${PROJECT_VERSION}, "
-                      "with its date: ${newest_release}")
-endif()
-set(GOIBAKO_RELEASE_DATE ${CMAKE_MATCH_1})
 file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE GOIBAKO_COPYRIGHT REGEX "^Copyright " ENCODING UTF-8)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/LICENSE)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+# Not a release (see Release.cmake): cpack refuses.
+set(CPACK_GOIBAKO_UNRELEASED ${GOIBAKO_UNRELEASED})
+set(CPACK_GOIBAKO_SOURCE_DATE_EPOCH ${GOIBAKO_SOURCE_DATE_EPOCH})
 
 # The program's name in the task bar, the menus and the list of installed programs.
 set(GOIBAKO_APPLICATION_TITLE "語彙箱間引きツール")
@@ -20,29 +15,35 @@ set(GOIBAKO_APPLICATION_TITLE "語彙箱間引きツール")
 set(CPACK_PACKAGE_NAME goibako-thin)
 set(CPACK_PACKAGE_VENDOR "the 語彙箱 間引きツール authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "thin a 語彙箱 text dictionary into a smaller copy")
+# The source encodings the programs read, as the package texts (this description, the
+# AppStream metainfo) name them.
+set(GOIBAKO_SOURCE_ENCODINGS "Shift_JIS, EUC-JP or UTF-8")
+set(GOIBAKO_SOURCE_ENCODINGS_JA "Shift_JIS、EUC-JP または UTF-8")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "The window program goibako-thin-gui and the command-line program\n"
-  "goibako-thin read a dictionary in the 語彙箱 text format (Shift_JIS, one\n"
-  "entry per line) and write a smaller copy: only the entries with a single-word\n"
-  "headword, without the reading groups in full-width braces, and on request\n"
-  "without the pronunciation lines.")
+  "goibako-thin read a dictionary in the 語彙箱 text format\n"
+  "(${GOIBAKO_SOURCE_ENCODINGS}, one entry per line) and write a smaller copy\n"
+  "in the same encoding: only the entries with a single-word headword, without\n"
+  "the reading groups in full-width braces, and on request without the\n"
+  "pronunciation lines.")
 # A package of the command line alone, as for 64-bit ARM.
 if(NOT GOIBAKO_BUILD_GUI)
   string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "The command-line program goibako-thin reads a dictionary in the 語彙箱 text\n"
-    "format (Shift_JIS, one entry per line) and writes a smaller copy: only the\n"
-    "entries with a single-word headword, without the reading groups in full-width\n"
-    "braces, and on request without the pronunciation lines.")
+    "format (${GOIBAKO_SOURCE_ENCODINGS}, one entry per line) and writes a smaller\n"
+    "copy in the same encoding: only the entries with a single-word headword,\n"
+    "without the reading groups in full-width braces, and on request without the\n"
+    "pronunciation lines.")
 endif()
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_STRIP_FILES ON)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/CPackOptions.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/StagedFileTimes.cmake)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 if(WIN32)
   set(CPACK_GENERATOR NSIS64 ZIP)
   set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-win64)
-  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/windows/CPackOptions.cmake)
   # The zip holds the files themselves, with no folder around them.
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
   # The installer's script is ours (packaging/windows/NSIS.template.in).

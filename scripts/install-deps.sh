@@ -1,20 +1,31 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package that building, running and testing the tool needs.
+# Installs every Debian 12 package that building, running and testing the tool needs; with
+# "window", only what building and running the window program needs. Does nothing when
+# nothing is missing.
+# Usage: scripts/install-deps.sh [window]
 set -euo pipefail
-packages=(
-  cmake ninja-build make g++ git googletest libgtest-dev
-  clang clang-format clang-tidy libclang-rt-14-dev
+window=(
+  cmake ninja-build g++ googletest libgtest-dev
   qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic
-  xvfb xauth xdotool x11-utils imagemagick time
-  g++-mingw-w64-x86-64-posix wine wine64 fonts-wine locales libc-l10n
-  e2fsprogs mount
-  dpkg-dev nsis lintian desktop-file-utils appstream man-db
-  g++-aarch64-linux-gnu libc6-dev-arm64-cross qemu-user
 )
+packages=("${window[@]}")
+if [ "${1:-}" != window ]; then
+  packages+=(
+    make git clang clang-format clang-tidy libclang-rt-14-dev
+    xvfb xauth xdotool x11-utils imagemagick time
+    at-spi2-core dbus-daemon python3-pyatspi
+    g++-mingw-w64-x86-64-posix wine wine64 fonts-wine locales libc-l10n
+    e2fsprogs mount
+    dpkg-dev nsis lintian desktop-file-utils appstream man-db unzip
+    g++-aarch64-linux-gnu libc6-dev-arm64-cross qemu-user
+  )
+fi
+# One query for all of them: the package names of those that are installed.
+installed=$(dpkg-query -W -f='${db:Status-Status} ${Package}\n' "${packages[@]}" 2>/dev/null |
+  sed -n 's/^installed //p' || true)
 missing=()
 for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-    missing+=("$package")
+  grep -qx -- "$package" <<<"$installed" || missing+=("$package")
 done
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo
@@ -22,5 +33,11 @@ if ((${#missing[@]})); then
   $sudo apt-get update
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
-# The command line's tests run it under a Japanese locale.
-locale -a | grep -qx 'ja_JP.utf8' || $sudo localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
+[ "${1:-}" != window ] || exit 0
+# The command line's tests run it under Japanese locales of each character set. Shift_JIS is
+# not ASCII-compatible, which localedef warns of.
+locales=$(locale -a)
+grep -qx 'ja_JP.utf8' <<<"$locales" || $sudo localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
+grep -qx 'ja_JP.eucjp' <<<"$locales" || $sudo localedef -i ja_JP -f EUC-JP ja_JP.eucJP
+grep -qx 'ja_JP.sjis' <<<"$locales" ||
+  $sudo localedef --no-warnings=ascii -i ja_JP -f SHIFT_JIS ja_JP.SJIS

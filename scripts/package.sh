@@ -3,6 +3,8 @@
 # and the Windows portable zip, the Debian package of the command line for 64-bit ARM, and
 # their SHA-256 sums in dist/SHA256SUMS. It builds in the trees of the default, windows
 # and arm64 presets, the ones the tests use, so that CI builds the programs once.
+# Arguments are cache settings for all of them (-DGOIBAKO_BUILD_TESTS=OFF).
+# Usage: scripts/package.sh [-DNAME=VALUE...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -10,7 +12,7 @@ bash scripts/install-deps.sh
 rm -rf dist
 mkdir dist
 for preset in default windows; do
-  cmake --preset "$preset"
+  cmake --preset "$preset" "$@"
   cmake --build --preset "$preset"
   packages="build/$preset/packages"
   rm -rf "$packages"
@@ -20,8 +22,9 @@ done
 
 # The arm64 package depends on the arm64 packages of the libraries dpkg-shlibdeps finds
 # among the cross ones, which are named after them.
-cmake --preset arm64
-cmake --build --preset arm64
+cmake --preset arm64 "$@"
+# All of the tree: the preset builds the tests only, which a build without them lacks.
+cmake --build build/arm64
 shlibs=build/arm64/shlibs
 rm -rf "$shlibs"
 mkdir -p "$shlibs/debian"

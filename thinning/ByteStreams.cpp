@@ -13,6 +13,13 @@ bool CutAtEndOfText(const char* data, std::size_t& size, std::optional<std::uint
   return true;
 }
 
+std::string_view TextOf(std::string_view bytes) {
+  std::size_t size = bytes.size();
+  std::optional<std::uint64_t> after;
+  CutAtEndOfText(bytes.data(), size, after);
+  return bytes.substr(0, size);
+}
+
 std::uint64_t CountRestOf(ByteSource& source, char* scratch, std::size_t size) {
   std::uint64_t count = 0;
   if (!source.EndsByItself()) return count;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 // The byte that ends the text of a source, wherever it stands.
 inline constexpr char kEndOfText = '\x1A';
@@ -10,6 +11,9 @@ inline constexpr char kEndOfText = '\x1A';
 // Shortens `size` bytes just read at `data` to those before their first 0x1A, and sets
 // `after` to how many followed it; true when there was one.
 bool CutAtEndOfText(const char* data, std::size_t& size, std::optional<std::uint64_t>& after);
+
+// The text of `bytes`: those before their first 0x1A, all of them when there is none.
+std::string_view TextOf(std::string_view bytes);
 
 // Where the run's bytes come from. Read fills up to `size` bytes and returns how many it
 // gave, 0 at the end; it throws ThinningError when reading fails.

@@ -232,9 +232,13 @@ void FileHandle::Truncate(std::error_code& error) {
   if (!error && identity && ::ftruncate(Fd(native_), 0) != 0) error = LastError();
 }
 
-std::size_t FileHandle::Read(char* buffer, std::size_t size, std::error_code& error) {
+namespace {
+
+// What a read call gave, tried again when a signal broke it off.
+template <class ReadCall>
+std::size_t ReadRetrying(ReadCall read, std::error_code& error) {
   for (;;) {
-    const ssize_t got = ::read(Fd(native_), buffer, size);
+    const ssize_t got = read();
     if (got >= 0) {
       error.clear();
       return static_cast<std::size_t>(got);
@@ -246,19 +250,16 @@ std::size_t FileHandle::Read(char* buffer, std::size_t size, std::error_code& er
   }
 }
 
+}  // namespace
+
+std::size_t FileHandle::Read(char* buffer, std::size_t size, std::error_code& error) {
+  return ReadRetrying([&] { return ::read(Fd(native_), buffer, size); }, error);
+}
+
 std::size_t FileHandle::ReadAt(std::uint64_t offset, char* buffer, std::size_t size,
                                std::error_code& error) {
-  for (;;) {
-    const ssize_t got = ::pread(Fd(native_), buffer, size, static_cast<off_t>(offset));
-    if (got >= 0) {
-      error.clear();
-      return static_cast<std::size_t>(got);
-    }
-    if (errno != EINTR) {
-      error = LastError();
-      return 0;
-    }
-  }
+  return ReadRetrying(
+      [&] { return ::pread(Fd(native_), buffer, size, static_cast<off_t>(offset)); }, error);
 }
 
 void FileHandle::WriteAll(const char* data, std::size_t size, std::error_code& error) {

@@ -43,7 +43,7 @@ StartBytes ReadStartBytes(ByteSource& source) {
     }
     const std::string_view added(buffer.get() + filled, got);
     filled += got;
-    if (added.find(kEndOfText) != std::string_view::npos) {
+    if (TextOf(added).size() < added.size()) {
       start.TextEnded = true;
       break;
     }

@@ -8,6 +8,7 @@
 #include "Unit1Form.h"
 #include "Unit2.h"
 #include "vcl/FileName.h"
+#include "vcl/System.h"
 
 TForm1* Form1 = nullptr;
 
@@ -52,6 +53,12 @@ TForm1::TForm1(vcl::TComponent* Owner)
   Button2->OnClick = [this](vcl::TObject* Sender) { Button2Click(Sender); };
   Button3->OnClick = [this](vcl::TObject* Sender) { Button3Click(Sender); };
   Button4->OnClick = [this](vcl::TObject* Sender) { Button4Click(Sender); };
+  // A file the program was started with ("Open with", a file dropped onto the program) is
+  // the source, as if it had been chosen in the dialog; nothing else changes.
+  if (vcl::ParamCount() >= 1) {
+    OpenDialog1->SetFileName(vcl::ParamStr(1));
+    Edit1->SetText(OpenDialog1->FileName());
+  }
 }
 
 void TForm1::Button2Click(vcl::TObject* /*Sender*/) {

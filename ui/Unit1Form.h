@@ -36,7 +36,13 @@ inline const vcl::TEditDescription Edit1 = {
     .Text = "",
 };
 inline const vcl::TButtonDescription Button2 = {
-    .Control = {.Name = "Button2", .Left = 316, .Top = 4, .Width = 53, .Height = 21, .TabOrder = 2},
+    .Control = {.Name = "Button2",
+                .Left = 316,
+                .Top = 4,
+                .Width = 53,
+                .Height = 21,
+                .TabOrder = 2,
+                .AccessibleName = "変換元ファイルを選ぶ"},
     .Caption = "File...",
 };
 inline const vcl::TOpenDialogDescription OpenDialog1 = {
@@ -48,6 +54,7 @@ inline const vcl::TOpenDialogDescription OpenDialog1 = {
 inline const vcl::TLabelDescription Label1 = {
     .Control = {.Name = "Label1", .Left = 8, .Top = 8, .Width = 36, .Height = 12},
     .Caption = "変換元",
+    .FocusControl = "Edit1",
 };
 inline const vcl::TButtonDescription Button3 = {
     .Control =
@@ -63,14 +70,20 @@ inline const vcl::TPanelDescription Panel1 = {
 inline const vcl::TLabelDescription Label2 = {
     .Control = {.Name = "Label2", .Left = 8, .Top = 36, .Width = 36, .Height = 12},
     .Caption = "変換先",
+    .FocusControl = "Edit2",
 };
 inline const vcl::TEditDescription Edit2 = {
     .Control = {.Name = "Edit2", .Left = 52, .Top = 32, .Width = 261, .Height = 20, .TabOrder = 5},
     .Text = "",
 };
 inline const vcl::TButtonDescription Button4 = {
-    .Control =
-        {.Name = "Button4", .Left = 316, .Top = 32, .Width = 53, .Height = 21, .TabOrder = 6},
+    .Control = {.Name = "Button4",
+                .Left = 316,
+                .Top = 32,
+                .Width = 53,
+                .Height = 21,
+                .TabOrder = 6,
+                .AccessibleName = "変換先ファイルを選ぶ"},
     .Caption = "File...",
 };
 inline const vcl::TCheckBoxDescription CheckBox1 = {

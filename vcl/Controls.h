@@ -19,6 +19,9 @@ struct TControlDescription {
   // Its place in the form's tab order, 0 first; none for a control outside it.
   std::optional<int> TabOrder = std::nullopt;
   bool Enabled = true;
+  // What screen readers call the control where its caption does not say enough (two
+  // buttons of the same caption); empty: what the window system takes.
+  String AccessibleName = "";
 };
 
 // A control placed on a form. Tab goes through the form's focus stops in their tab order,

@@ -34,6 +34,8 @@ class TOpenDialog : public TComponent {
   // Shows the dialog modally; true when the person confirmed a name.
   bool Execute();
   String FileName() const { return fileName_; }
+  // The name the dialog opens on next, as if it had been chosen there.
+  void SetFileName(const String& FileName) { fileName_ = FileName; }
   // 1 for the filter's first entry.
   int FilterIndex() const { return filterIndex_; }
   std::vector<TFilterEntry> FilterEntries() const;

@@ -15,7 +15,8 @@ struct TPanelDescription {
   TBevelCut BevelInner = bvNone;
 };
 
-// A bevelled area with a centred caption.
+// A bevelled area with a centred caption, which screen readers take as a status text and
+// read again when it changes.
 class TPanel : public TControl {
  public:
   TPanel(TForm* Owner, const TPanelDescription& Description);

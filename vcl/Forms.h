@@ -3,6 +3,7 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "vcl/Classes.h"
 #include "vcl/Graphics.h"
@@ -50,11 +51,14 @@ class TForm : public TComponent {
   friend class TControl;
   void AddControl(TControl& Control);
   void RemoveControl(TControl& Control);
-  // Hands the tab order to the window and picks the control to focus first.
+  // Hands the labels' controls and the tab order to the window and picks the control to
+  // focus first.
   NativeControl* PrepareShow();
 
   std::unique_ptr<NativeForm> native_;
-  // The controls with a tab order, in it; equal orders in the order of creation.
+  // The controls in the order of creation, and those with a tab order in it; equal orders in
+  // the order of creation.
+  std::vector<TControl*> controls_;
   std::multimap<int, TControl*> tabOrder_;
   bool modal_ = false;
 };
@@ -70,7 +74,7 @@ class TApplication : public TComponent {
   ~TApplication() override;
   NativeApplication& Native() const { return *native_; }
 
-  // Connects to the window system. The program's command line is not looked at.
+  // Connects to the window system, which takes no options from the program's command line.
   void Initialize();
   String Title() const { return title_; }
   // The name the desktop lists the program under; also the exception display's title.

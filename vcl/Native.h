@@ -47,6 +47,9 @@ class NativeForm : public TObject {
   virtual std::unique_ptr<NativeControl> AddCheckBox(const TCheckBoxDescription& Description) = 0;
   virtual std::unique_ptr<NativeControl> AddPanel(const TPanelDescription& Description) = 0;
 
+  // `Label` names `Control` for screen readers; on Windows, as the system expects, it stands
+  // right before it in the tab order. Called before SetTabOrder.
+  virtual void SetFocusControl(NativeControl& Label, NativeControl& Control) = 0;
   // Tab and the dialog keys go through exactly `Stops`, in this order.
   virtual void SetTabOrder(const std::vector<NativeControl*>& Stops) = 0;
   // Shows and activates the form at its place and gives `Focus` (if any) the focus.
@@ -74,6 +77,8 @@ struct TOpenDialogChoice {
 class NativeApplication : public TObject {
  public:
   virtual void Initialize() = 0;
+  // The arguments the program was started with, after its own name.
+  virtual std::vector<String> Arguments() const = 0;
   // The window of `Form`. When the person closes it, the backend calls `Form.Close()`.
   virtual std::unique_ptr<NativeForm> NewForm(TForm& Form, const TFormDescription& Description) = 0;
   // Runs the message loop until Terminate.

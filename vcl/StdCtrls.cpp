@@ -7,7 +7,8 @@
 namespace vcl {
 
 TLabel::TLabel(TForm* Owner, const TLabelDescription& D)
-    : TControl(Owner, D.Control, false, Owner->Native().AddLabel(D)) {}
+    : TControl(Owner, D.Control, false, Owner->Native().AddLabel(D)),
+      focusControl_(D.FocusControl) {}
 
 TEdit::TEdit(TForm* Owner, const TEditDescription& D)
     : TControl(Owner, D.Control, true, Owner->Native().AddEdit(D)) {}

@@ -8,12 +8,20 @@ namespace vcl {
 struct TLabelDescription {
   TControlDescription Control;
   String Caption;
+  // The name of the control the label names, if any: screen readers read the caption as
+  // that control's name.
+  String FocusControl = "";
 };
 
-// A line of text; never a focus stop.
+// A line of text; never a focus stop. It sizes itself to its caption in the form's font, at
+// its designed place: the designed width and height are those of the designer's font.
 class TLabel : public TControl {
  public:
   TLabel(TForm* Owner, const TLabelDescription& Description);
+  const String& FocusControl() const { return focusControl_; }
+
+ private:
+  String focusControl_;
 };
 
 struct TEditDescription {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -16,6 +17,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <iconv.h>
 #include <signal.h>
 
 #include <sys/wait.h>
@@ -149,9 +151,20 @@ std::string InDirectory(std::string text, const TempDirectory& dir) {
 }
 
 const CliCase kCases[] = {
-    {"Help", {"--help"}, 0, kEnglishUsage, ""},
-    {"ShortHelp", {"-h"}, 0, kEnglishUsage, ""},
+    // The help's examples are Japanese, which an ASCII locale cannot hold.
+    {"Help", {"--help"}, 0, kEnglishUsage, "", "C.UTF-8"},
+    {"ShortHelp", {"-h"}, 0, kEnglishUsage, "", "C.UTF-8"},
     {"Version", {"--version"}, 0, "goibako-thin " GOIBAKO_TEST_VERSION "\n", ""},
+    // The first of --help and --version is what happens, as with GNU tools; nothing after
+    // it is looked at.
+    {"HelpBeforeVersion", {"--help", "--version"}, 0, kEnglishUsage, "", "C.UTF-8"},
+    {"VersionBeforeHelp", {"--version", "-h"}, 0, "goibako-thin " GOIBAKO_TEST_VERSION "\n", ""},
+    {"HelpBeforeAnUnknownOption", {"-ph", "--fast"}, 0, kEnglishUsage, "", "C.UTF-8"},
+    {"UnknownOptionBeforeHelp",
+     {"--fast", "--help"},
+     2,
+     "",
+     "goibako-thin: unrecognized option '--fast'\n" + kTryHelp},
     {"ThinsToStandardOutput", {kSample, "-"}, 0, "=sample-dictionary.thinned.txt", ""},
     {"DeletesPronunciation", {"-p", kSample, "-"}, 0, "=sample-dictionary.thinned-p.txt", ""},
     {"LongOptions",
@@ -217,6 +230,16 @@ const CliCase kCases[] = {
      "goibako-thin: invalid argument 'latin1' for '--encoding'; valid arguments are 'auto', "
      "'shift_jis', 'utf-8', 'euc-jp'\n" +
          kTryHelp},
+#ifndef _WIN32
+    // A value that must be quoted for the terminal is quoted once.
+    {"UnknownEncodingQuotedOnce",
+     {"--encoding=\xff\n", kSample, "-"},
+     2,
+     "",
+     "goibako-thin: invalid argument ''$'\\377\\n' for '--encoding'; valid arguments are "
+     "'auto', 'shift_jis', 'utf-8', 'euc-jp'\n" +
+         kTryHelp},
+#endif
     {"EncodingWithoutValue",
      {kSample, "-", "--encoding"},
      2,
@@ -270,7 +293,8 @@ const CliCase kCases[] = {
      1,
      "",
      "goibako-thin: cannot open the source file: @/存在しない 辞書.txt (" + MissingFileReason() +
-         ")\n"},
+         ")\n",
+     "C.UTF-8"},
     {"OptionWithControlBytesQuoted",
      {"-\x1b[2J", kSample, "-"},
      2,
@@ -368,6 +392,86 @@ TEST_P(StreamTest, RefusesWithTheReasonAndLeavesTheDestination) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, StreamTest, testing::ValuesIn(kStreamCases), CaseName());
+
+// `utf8` in `charset`, converted by glibc.
+std::string InCharset(const std::string& utf8, const char* charset) {
+  const iconv_t conversion = iconv_open(charset, "UTF-8");
+  EXPECT_NE(reinterpret_cast<std::intptr_t>(conversion), -1) << charset;
+  std::string converted(utf8.size() * 4, '\0');
+  char* in = const_cast<char*>(utf8.data());
+  char* out = converted.data();
+  std::size_t inLeft = utf8.size();
+  std::size_t outLeft = converted.size();
+  EXPECT_NE(iconv(conversion, &in, &inLeft, &out, &outLeft), static_cast<std::size_t>(-1));
+  iconv_close(conversion);
+  converted.resize(converted.size() - outLeft);
+  return converted;
+}
+
+struct CharsetCase {
+  const char* name;
+  const char* locale;   // LC_ALL's value, and further variables for the shell to set
+  const char* charset;  // in which the arguments are given and the messages come
+  std::string missingSource;
+  std::string unknownEncoding;
+};
+
+// Keeps the test list readable: a row is shown by its name, not its bytes.
+void PrintTo(const CharsetCase& row, std::ostream* out) { *out << row.name; }
+
+const std::string kJapaneseMissingSource =
+    "goibako-thin: 変換元ファイルを開けません: @/存在しない 辞書.txt "
+    "(そのようなファイルやディレクトリはありません)\n";
+const std::string kJapaneseUnknownEncoding =
+    "goibako-thin: --encoding の値が正しくありません: 日本語（auto、shift_jis、utf-8、euc-jp "
+    "のいずれか）\n"
+    "詳しくは 'goibako-thin --help' を実行してください。\n";
+
+// Every message in the character set of LC_CTYPE, the system's reason and the names in it
+// too: Japanese where the set holds it, English otherwise.
+const CharsetCase kCharsetCases[] = {
+    {"Utf8", "ja_JP.UTF-8", "UTF-8", kJapaneseMissingSource, kJapaneseUnknownEncoding},
+    {"EucJp", "ja_JP.eucJP", "EUC-JP", kJapaneseMissingSource, kJapaneseUnknownEncoding},
+    {"ShiftJis", "ja_JP.SJIS", "SHIFT_JIS", kJapaneseMissingSource, kJapaneseUnknownEncoding},
+    // ASCII holds no Japanese, so the messages are English and the names, given in UTF-8,
+    // are quoted.
+    {"AsciiWithJapaneseMessages", "'' LANG=C LC_CTYPE=C LC_MESSAGES=ja_JP.UTF-8", "UTF-8",
+     "goibako-thin: cannot open the source file: '@/'$'\\345\\255\\230\\345\\234\\250\\343"
+     "\\201\\227\\343\\201\\252\\343\\201\\204'' '$'\\350\\276\\236\\346\\233\\270''.txt' "
+     "(No such file or directory)\n",
+     "goibako-thin: invalid argument ''$'\\346\\227\\245\\346\\234\\254\\350\\252\\236' for "
+     "'--encoding'; valid arguments are 'auto', 'shift_jis', 'utf-8', 'euc-jp'\n" +
+         kTryHelp},
+};
+
+class CharsetTest : public testing::TestWithParam<CharsetCase> {};
+
+TEST_P(CharsetTest, WritesEveryMessageInTheLocalesCharacterSet) {
+  const CharsetCase& c = GetParam();
+  // The C library of another processor's build, run under the emulator, may lack the
+  // converter; the program then speaks English, which the other rows show.
+  const iconv_t converter = iconv_open(c.charset, "UTF-8");
+  if (reinterpret_cast<std::intptr_t>(converter) == -1) {
+    GTEST_SKIP() << "no converter to " << c.charset << " here";
+  }
+  iconv_close(converter);
+  TempDirectory dir;
+  const auto inCharset = [&](const std::string& utf8) {
+    return InCharset(InDirectory(utf8, dir), c.charset);
+  };
+
+  const Outcome missing =
+      RunCli(dir, {inCharset("@/存在しない 辞書.txt"), "-"}, "", "", ">", "", c.locale);
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.err, inCharset(c.missingSource));
+
+  const Outcome unknown =
+      RunCli(dir, {inCharset("--encoding=日本語"), "in", "out"}, "", "", ">", "", c.locale);
+  EXPECT_EQ(unknown.exitCode, 2);
+  EXPECT_EQ(unknown.err, inCharset(c.unknownEncoding));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, CharsetTest, testing::ValuesIn(kCharsetCases), CaseName());
 #endif
 
 struct QuotingCase {
@@ -497,7 +601,9 @@ class CliWarningTest : public testing::TestWithParam<WarningCase> {};
 TEST_P(CliWarningTest, WarnsAndSucceeds) {
   TempDirectory dir;
   WriteBytes(dir / "in.txt", GetParam().source);
-  const Outcome outcome = RunCli(dir, {(dir / "in.txt").string(), (dir / "out.txt").string()});
+  // Some warnings name ｛…｝ and 【発, which a UTF-8 locale can show.
+  const Outcome outcome = RunCli(dir, {(dir / "in.txt").string(), (dir / "out.txt").string()}, "",
+                                 "", ">", "", "C.UTF-8");
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_EQ(outcome.err, AsWritten(GetParam().err));
   EXPECT_TRUE(ReadBytes(dir / "out.txt").starts_with(kEntry));
@@ -508,7 +614,7 @@ INSTANTIATE_TEST_SUITE_P(Sources, CliWarningTest, testing::ValuesIn(kWarnings), 
 // -pv: short options grouped.
 TEST(Cli, StatsGiveTheSummaryOnStandardError) {
   TempDirectory dir;
-  const Outcome outcome = RunCli(dir, {"-pv", kSample, "-"});
+  const Outcome outcome = RunCli(dir, {"-pv", kSample, "-"}, "", "", ">", "", "C.UTF-8");
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_EQ(outcome.out, ReadBytes(kSamples / "sample-dictionary.thinned-p.txt"));
   EXPECT_EQ(outcome.err, AsWritten("encoding: Shift_JIS (decided from the content)\n"

@@ -2,8 +2,6 @@
 # and the icons, all under one application id, the manual pages, and the copyright and
 # changelog that Debian asks for.
 
-set(GOIBAKO_APPLICATION_ID jp.goibako.thin)
-
 # Compresses `input` at build time, as Debian wants manual pages and changelogs.
 function(gzip_at_build input output)
   add_custom_command(
@@ -45,7 +43,11 @@ execute_process(COMMAND date -u -R -d ${GOIBAKO_RELEASE_DATE}
                 COMMAND_ERROR_IS_FATAL ANY)
 configure_file(debian/changelog.in changelog @ONLY)
 gzip_at_build(${CMAKE_CURRENT_BINARY_DIR}/changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
-list(APPEND compressed ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+# The project's own changelog, which Debian's points to.
+gzip_at_build(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${CMAKE_CURRENT_BINARY_DIR}/CHANGELOG.md.gz)
+list(APPEND compressed ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+     ${CMAKE_CURRENT_BINARY_DIR}/CHANGELOG.md.gz)
 install(FILES debian/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+              ${CMAKE_CURRENT_BINARY_DIR}/CHANGELOG.md.gz
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CPACK_PACKAGE_NAME})
 add_custom_target(compressed_documentation ALL DEPENDS ${compressed})

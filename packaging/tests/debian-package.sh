@@ -41,6 +41,11 @@ for case in ":sample-dictionary.thinned.txt" "-p:sample-dictionary.thinned-p.txt
   cmp -- "$samples/$expected" "$work/thinned.txt" || fail "goibako-thin $option: not $expected"
 done
 
+# The files Debian's changelog points to are there.
+for pointed in $(zcat /usr/share/doc/goibako-thin/changelog.gz | grep -o '/usr/share/doc/[^ ]*[^ .]'); do
+  [ -f "$pointed" ] || fail "the changelog points to $pointed, which is not installed"
+done
+
 for page in goibako-thin goibako-thin-gui; do
   [ "$(man -w "$page")" = "/usr/share/man/man1/$page.1.gz" ] || fail "man -w $page"
 done

@@ -23,9 +23,8 @@ std::size_t DecidingSource::Read(char* buffer, std::size_t size) {
   const std::size_t got = rest_.Read(buffer, size);
   if (decision_ || textEnded_) return got;
   const std::string_view read(buffer, got);
-  const std::size_t endOfText = read.find(kEndOfText);
-  const std::string_view text = read.substr(0, endOfText);
-  textEnded_ = endOfText != std::string_view::npos;
+  const std::string_view text = TextOf(read);
+  textEnded_ = text.size() < read.size();
   const std::size_t telling = FindTellingByte(text);
   if (telling == std::string_view::npos) {
     offset_ += got;
@@ -47,8 +46,8 @@ std::size_t DecidingSource::Read(char* buffer, std::size_t size) {
     const std::string_view added(ahead_.get() + aheadEnd_, more);
     aheadEnd_ += more;
     windowEnd = aheadEnd_;
-    if (const std::size_t eot = added.find(kEndOfText); eot != std::string_view::npos) {
-      windowEnd = aheadEnd_ - more + eot;
+    if (const std::string_view addedText = TextOf(added); addedText.size() < more) {
+      windowEnd = aheadEnd_ - more + addedText.size();
       ended = textEnded_ = true;
     }
   }

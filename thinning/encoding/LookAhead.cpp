@@ -25,20 +25,18 @@ EncodingDecision DecideAhead(const ReadAtFunction& readAt, std::uint64_t from) {
   const auto buffer = std::make_unique_for_overwrite<char[]>(kDecisionWindow);
   for (std::uint64_t offset = from;;) {
     const std::size_t got = ReadFully(readAt, offset, buffer.get(), kDecisionWindow);
-    std::string_view text(buffer.get(), got);
-    const std::size_t endOfText = text.find(kEndOfText);
-    text = text.substr(0, endOfText);
+    const std::string_view text = TextOf(std::string_view(buffer.get(), got));
+    const bool textEnded = text.size() < got;
     const std::size_t telling = FindTellingByte(text);
     if (telling != std::string_view::npos) {
       // The window from the telling byte on, read again from its start.
       const std::uint64_t windowAt = offset + telling;
-      std::size_t windowSize = ReadFully(readAt, windowAt, buffer.get(), kDecisionWindow);
-      const std::string_view window(buffer.get(), windowSize);
-      const std::size_t windowEnd = window.find(kEndOfText);
-      const bool more = windowEnd == std::string_view::npos && windowSize == kDecisionWindow;
-      return DecideFromContent(window.substr(0, windowEnd), more, windowAt);
+      const std::size_t windowSize = ReadFully(readAt, windowAt, buffer.get(), kDecisionWindow);
+      const std::string_view window = TextOf(std::string_view(buffer.get(), windowSize));
+      const bool more = window.size() == kDecisionWindow;
+      return DecideFromContent(window, more, windowAt);
     }
-    if (endOfText != std::string_view::npos || got < kDecisionWindow) {
+    if (textEnded || got < kDecisionWindow) {
       return EncodingDecision{TextEncoding::ShiftJis, EncodingBasis::AsciiOnly};
     }
     offset += got;

@@ -218,9 +218,8 @@ std::optional<EncodingDecision> DecideEncoding(std::string_view start, bool more
       break;
   }
   if (auto marked = DecideFromMarks(start)) return marked;
-  const std::size_t endOfText = start.find(kEndOfText);
-  const std::string_view text = start.substr(0, endOfText);
-  const bool moreText = more && endOfText == std::string_view::npos;
+  const std::string_view text = TextOf(start);
+  const bool moreText = more && text.size() == start.size();
   const std::size_t telling = FindTellingByte(text);
   if (telling == std::string_view::npos) {
     if (moreText) return std::nullopt;

@@ -658,31 +658,9 @@ TEST(ThinningRun, SourceThatShrinksWhileReadLeavesTheOldDestination) {
   }
 }
 
-// A read that fails part-way: standard input from a socket whose other end went away
-// with data unread, after more than the first block.
-bool StandardInputFromAResetSocket(const std::string& text) {
-  int ends[2];
-  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0 || ::write(ends[1], "x", 1) != 1) {
-    return false;
-  }
-  const pid_t writer = ::fork();
-  if (writer == 0) {
-    ::close(ends[1]);
-    for (std::size_t put = 0; put < text.size();) {
-      const ssize_t wrote = ::write(ends[0], text.data() + put, text.size() - put);
-      if (wrote <= 0) break;
-      put += static_cast<std::size_t>(wrote);
-    }
-    ::_exit(0);
-  }
-  ::close(ends[0]);
-  return writer > 0 && ::dup2(ends[1], STDIN_FILENO) == STDIN_FILENO;
-}
-
-// Standard input from a pipe that another process fills with `text`.
-bool StandardInputFromAPipe(const std::string& text) {
-  int ends[2];
-  if (::pipe(ends) != 0) return false;
+// Standard input from `ends[0]`, read by the run, while another process writes `text`
+// into `ends[1]` and ends.
+bool StandardInputFilledBy(const int (&ends)[2], const std::string& text) {
   const pid_t writer = ::fork();
   if (writer == 0) {
     ::close(ends[0]);
@@ -695,6 +673,24 @@ bool StandardInputFromAPipe(const std::string& text) {
   }
   ::close(ends[1]);
   return writer > 0 && ::dup2(ends[0], STDIN_FILENO) == STDIN_FILENO;
+}
+
+// A read that fails part-way: standard input from a socket whose other end went away
+// with data unread, after more than the first block.
+bool StandardInputFromAResetSocket(const std::string& text) {
+  int ends[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0 || ::write(ends[1], "x", 1) != 1) {
+    return false;
+  }
+  // The run reads the end that holds the unread byte, the writer the other.
+  const int swapped[2] = {ends[1], ends[0]};
+  return StandardInputFilledBy(swapped, text);
+}
+
+// Standard input from a pipe that another process fills with `text`.
+bool StandardInputFromAPipe(const std::string& text) {
+  int ends[2];
+  return ::pipe(ends) == 0 && StandardInputFilledBy(ends, text);
 }
 
 // A stream that shows only later what it is: its refusal comes after writing began, and

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Starts the real window program in its own X server and uses it as a person would: types
-# both names, ticks the option, starts the run, confirms the completion dialog; runs again
+# Starts the real window program in its own X server with the source as its argument (as
+# "Open with" does) and uses it as a person would: types the destination, ticks the option, starts the run, confirms the completion dialog; runs again
 # on a source that a 0x1A ends early (a warning box, then the completion dialog) and on a
 # UTF-16 source (an error box only, the destination untouched); quits.
 # Usage: EndToEndTest.sh PROGRAM
@@ -19,7 +19,7 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 . "$(dirname "$0")/../../scripts/x11-session.sh"
 
-source_file="$work/source file.txt"
+source_file="$work/元の 辞書.txt"
 destination_file="$work/thinned file.txt"
 printf '\x81\xa1apple : ringo\x81\x6fnote\x81\x70desu\r\n\x81\xa1apple : \x81\x79\x94\xad\x89\xb9\x81\x7aapl\r\n\x81\xa1big apple : ookii\r\n' >"$source_file"
 printf '\x81\xa1apple : ringodesu\r\n' >"$work/expected.txt"
@@ -27,16 +27,15 @@ printf '\x81\xa1apple : ringodesu\r\n' >"$work/expected.txt"
 start_xvfb "$work" || fail "no X server"
 mkdir -m 700 "$work/runtime"
 
-# The program takes no notice of its command line, Qt's own options included.
-XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb "$program" -platform offscreen -name other \
-  >"$work/program.log" 2>&1 &
+# The first argument is the source; the program takes no notice of the rest, Qt's own
+# options included.
+XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb "$program" "$source_file" \
+  -platform offscreen -name other >"$work/program.log" 2>&1 &
 app_pid=$!
 wait_for window_named '語彙箱 間引きツール' || fail "no main window"
 main=$(window_named '語彙箱 間引きツール')
 
 # Places within the window are the controls' designed places.
-click "$main" 150 14
-xdotool type --delay 20 "$source_file"
 click "$main" 150 42
 xdotool type --delay 20 "$destination_file"
 click "$main" 20 68

@@ -109,6 +109,9 @@ TEST_F(MainWindowBehaviourTest, OpensWithTheFocusOnButton1AndTheDesignedTabOrder
                                                     "Edit2", "Button4", "CheckBox1", "CheckBox2"}));
   EXPECT_EQ(Form1->Panel1->Caption(), Unit1Form::IdleText);
   EXPECT_FALSE(Form1->CheckBox1->Checked());
+  // Screen readers name each box by its label.
+  EXPECT_EQ(Form1Control("Label1").FocusControl(), "Edit1");
+  EXPECT_EQ(Form1Control("Label2").FocusControl(), "Edit2");
 }
 
 TEST_F(MainWindowBehaviourTest, EmptyNamesStartNothing) {
@@ -180,6 +183,19 @@ TEST_F(MainWindowBehaviourTest, NamesReachTheRunUnchanged) {
     EXPECT_EQ(ReadBytes(std::filesystem::u8path(names.destination)),
               DictionaryFixture::KeptWithPronunciation);
   }
+}
+
+// A name pasted from Explorer's 「パスのコピー」 comes in double quotes, which no Windows name
+// can hold; on Linux a name may hold them, and a name is used as typed.
+TEST_F(MainWindowBehaviourTest, QuotedNameIsTheNameInsideOnWindowsOnly) {
+  SetNames(" \"" + InDir("source.txt") + "\" ", InDir("out.txt"));
+#ifdef _WIN32
+  EXPECT_EQ(Press("Button1"), (Log{Busy, Idle, Completion[0], Completion[1]}));
+  EXPECT_EQ(ReadBytes(dir_ / "out.txt"), DictionaryFixture::KeptWithPronunciation);
+#else
+  EXPECT_EQ(Press("Button1"), (Log{Busy, Idle, "message box"}));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "out.txt"));
+#endif
 }
 
 // After every run, also one that wrote nothing, closed by OK or by its close box; the main
@@ -364,6 +380,53 @@ TEST_F(MainWindowBehaviourTest, RefusedSourceIsShownAsAFailure) {
             "--encoding=shift_jis を指定してください: " +
                 InDir("source.txt"));
   EXPECT_FALSE(std::filesystem::exists(dir_ / "out.txt"));
+}
+
+// The first argument the program was started with is the source, as if chosen in the
+// dialog: the box holds it as it is, the dialog opens on it, nothing else changes and
+// nothing runs. A name that is no file fails on start like a typed one.
+TEST_F(MainWindowBehaviourTest, FirstStartArgumentIsTheSource) {
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string source;
+    bool runs;
+  } cases[] = {
+      {"none", {}, "", false},
+      {"a file", {"source.txt"}, "source.txt", true},
+      {"a missing file", {"missing.txt"}, "missing.txt", false},
+      {"two arguments", {"source.txt", "other.txt"}, "source.txt", true},
+      {"spaces and kanji", {"辞書 の 元.txt"}, "辞書 の 元.txt", true},
+  };
+  std::filesystem::copy_file(dir_ / "source.txt", std::filesystem::u8path("辞書 の 元.txt"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    desktop_.StartArguments = c.arguments;
+    form1_.reset();
+    desktop_.Log.clear();
+    desktop_.MessageBoxes.clear();
+    form1_ = std::make_unique<TForm1>(nullptr);
+    Form1 = form1_.get();
+    Form1->Show();
+    EXPECT_EQ(desktop_.Log, (Log{"Form1 shown, focus on Button1"}));
+    EXPECT_EQ(Form1->Edit1->Text(), c.source);
+    EXPECT_EQ(Form1->Edit2->Text(), "");
+    EXPECT_EQ(Form1->Panel1->Caption(), Unit1Form::IdleText);
+    EXPECT_EQ(Press("Button2"), (Log{"open dialog"}));
+    EXPECT_EQ(desktop_.OpenDialogs.back().FileName, c.source);
+
+    if (c.source.empty()) {
+      continue;
+    }
+    Form1Control("Edit2").Type("out.txt");
+    const Log ran{Busy, Idle, Completion[0], Completion[1]};
+    const Log failed{Busy, Idle, "message box"};
+    EXPECT_EQ(Press("Button1"), c.runs ? ran : failed);
+    if (!c.runs) {
+      ASSERT_EQ(desktop_.MessageBoxes.size(), 1U);
+      EXPECT_NE(desktop_.MessageBoxes[0].Text.find(c.source), std::string::npos);
+    }
+  }
 }
 
 TEST_F(MainWindowBehaviourTest, QuitButtonEndsTheProgram) {

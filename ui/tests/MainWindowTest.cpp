@@ -22,12 +22,19 @@
 #include "Unit1.h"
 #include "Unit1Form.h"
 #include "Unit2.h"
+#include "Unit2Form.h"
 
 namespace {
 
 const QString ApplicationTitle = QStringLiteral("語彙箱間引きツール");
 
 QString Text(const char* Utf8) { return QString::fromUtf8(Utf8); }
+
+// Whether `Caption` fits on one line into `Widget`, in its font.
+bool FitsCaption(const QWidget* Widget, const QString& Caption) {
+  return Widget->width() >= Widget->fontMetrics().horizontalAdvance(Caption) &&
+         Widget->height() >= Widget->fontMetrics().height();
+}
 
 bool Write(const QString& Name, const QByteArray& Bytes) {
   QFile file(Name);
@@ -137,6 +144,11 @@ class MainWindowTest : public QObject {
     dir_.reset();
   }
 
+  // The desktop (Wayland's above all) matches the windows to the desktop entry by this id.
+  void desktopFileNameIsTheApplicationId() {
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("jp.goibako.thin"));
+  }
+
   void layoutIsTheDesignedOne() {
     QWidget* form = Form1Widget();
     QCOMPARE(form->windowTitle(), Text("語彙箱 間引きツール"));
@@ -166,10 +178,33 @@ class MainWindowTest : public QObject {
     for (const auto& control : controls) {
       QWidget* widget = form->findChild<QWidget*>(Text(control.name));
       QVERIFY2(widget != nullptr, control.name);
-      QCOMPARE(widget->geometry(), control.geometry);
+      if (qobject_cast<QLabel*>(widget) != nullptr) {
+        // A label sits at its place, sized to its caption.
+        QCOMPARE(widget->pos(), control.geometry.topLeft());
+        QVERIFY2(FitsCaption(widget, Text(control.text)), control.name);
+      } else {
+        QCOMPARE(widget->geometry(), control.geometry);
+      }
     }
     QCOMPARE(QString::fromStdString(Form1->Panel1->Caption()), Text(Unit1Form::IdleText));
     QVERIFY(!Form1->CheckBox1->Checked());
+  }
+
+  // In a font wider than the designer's, a label keeps its place and grows with its caption
+  // instead of cutting it ("間引き終" for "間引き終了！").
+  void labelsGrowWithTheirCaptionInAWiderFont() {
+    vcl::TFormDescription wide = Unit2Form::Form2;
+    wide.Name = "WideForm";
+    wide.Font.Name = "IPAGothic";
+    wide.Font.Height = -16;
+    vcl::TForm form(nullptr, wide);
+    new vcl::TLabel(&form, Unit2Form::Label1);
+    form.Show();
+    auto* label = ControlWidget<QLabel>(QStringLiteral("WideForm"), QStringLiteral("Label1"));
+    QVERIFY(label != nullptr);
+    QCOMPARE(label->pos(), QPoint(36, 12));
+    QVERIFY(FitsCaption(label, Text("間引き終了！")));
+    QVERIFY(label->width() > Unit2Form::Label1.Control.Width);
   }
 
   // The designed font is mapped to one with Japanese glyphs whose text fits the designed sizes.

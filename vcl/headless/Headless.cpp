@@ -107,6 +107,10 @@ class FormWindow final : public NativeForm {
     return std::make_unique<Control>(form_, D.Control, D.Caption, false, nullptr);
   }
 
+  void SetFocusControl(NativeControl& Label, NativeControl& Named) override {
+    static_cast<Control&>(Label).focusControl_ = static_cast<Control&>(Named).Description().Name;
+  }
+
   void SetTabOrder(const std::vector<NativeControl*>& Stops) override {
     form_.tabOrder_.clear();
     for (NativeControl* stop : Stops) {

@@ -22,6 +22,8 @@ class Control final : public NativeControl {
   ~Control() override;
 
   const TControlDescription& Description() const { return description_; }
+  // For a label: the name of the control it names, as the layer last told it.
+  const String& FocusControl() const { return focusControl_; }
 
   // What a person does; none of it reaches a disabled control.
   // Clicks a button.
@@ -42,6 +44,8 @@ class Control final : public NativeControl {
   String text_;
   bool checked_;
   std::function<void()> click_;
+  String focusControl_;
+  friend class FormWindow;
 };
 
 // A form as the layer made it and shows it, and what a person does to it.
@@ -101,11 +105,14 @@ class Desktop final : public NativeApplication {
   std::function<void(const Control& Repainted)> WhenRepainted;
   // What the person does while the message loop runs; Run returns after it.
   std::function<void()> WhileRunning;
+  // The arguments the program was started with.
+  std::vector<String> StartArguments;
 
   // The form named `Name`; std::out_of_range when there is none.
   Form& Find(const String& Name) const;
 
   void Initialize() override {}
+  std::vector<String> Arguments() const override { return StartArguments; }
   std::unique_ptr<NativeForm> NewForm(TForm& Layer, const TFormDescription& Description) override;
   void Run() override;
   void Terminate() override;

@@ -25,6 +25,23 @@ PanelWidget::PanelWidget(const QString& Caption, TBevelCut Outer, TBevelCut Inne
 void PanelWidget::setText(const QString& Caption) {
   caption_ = Caption;
   update();
+  QAccessibleEvent changed(this, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&changed);
+}
+
+PanelAccessible::PanelAccessible(PanelWidget* Panel)
+    : QAccessibleWidget(Panel, QAccessible::StatusBar) {}
+
+QString PanelAccessible::text(QAccessible::Text Kind) const {
+  return Kind == QAccessible::Name ? static_cast<PanelWidget*>(widget())->text()
+                                   : QAccessibleWidget::text(Kind);
+}
+
+QAccessibleInterface* PanelAccessible::For(const QString& ClassName, QObject* Object) {
+  auto* panel = qobject_cast<PanelWidget*>(Object);
+  return ClassName == QLatin1String(PanelWidget::staticMetaObject.className()) && panel != nullptr
+             ? new PanelAccessible(panel)
+             : nullptr;
 }
 
 void PanelWidget::paintEvent(QPaintEvent* /*Event*/) {

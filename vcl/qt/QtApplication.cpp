@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QFont>
@@ -7,8 +8,10 @@
 #include <QMessageBox>
 #include <QTranslator>
 #include <cerrno>
+#include <fstream>
 #include <iostream>
 
+#include "PanelWidget.h"
 #include "QtForm.h"
 #include "QtOpenDialog.h"
 #include "QtText.h"
@@ -26,6 +29,8 @@ class QtApplication final : public NativeApplication {
     if (QApplication::instance() == nullptr) {
       ownApplication_ = std::make_unique<QApplication>(argc_, argv_);
     }
+    // So that the desktop (Wayland's above all) finds the windows' desktop entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(GOIBAKO_APPLICATION_ID));
     // The message loop ends when the layer says so, not when the last window closes.
     QApplication::setQuitOnLastWindowClosed(false);
     // The forms' font is not on Linux; this one has the same metrics and Japanese glyphs.
@@ -44,6 +49,20 @@ class QtApplication final : public NativeApplication {
       }
     }
     QApplication::setWindowIcon(icon);
+    QAccessible::installFactory(PanelAccessible::For);
+  }
+
+  // As the system keeps them: Qt was given the program's name alone.
+  std::vector<String> Arguments() const override {
+    std::ifstream commandLine("/proc/self/cmdline", std::ios::binary);
+    std::vector<String> arguments;
+    for (String argument; std::getline(commandLine, argument, '\0');) {
+      arguments.push_back(argument);
+    }
+    if (!arguments.empty()) {
+      arguments.erase(arguments.begin());
+    }
+    return arguments;
   }
 
   std::unique_ptr<NativeForm> NewForm(TForm& Form, const TFormDescription& Description) override {

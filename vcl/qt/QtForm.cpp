@@ -61,7 +61,10 @@ class QtForm final : public NativeForm {
     auto* label = new QLabel(ToQString(D.Caption));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return Place(label, D.Control);
+    auto control = Place(label, D.Control);
+    // Sized to its caption in the form's font, which it has now that it is on the form.
+    label->resize(label->sizeHint());
+    return control;
   }
 
   std::unique_ptr<NativeControl> AddEdit(const TEditDescription& D) override {
@@ -87,6 +90,11 @@ class QtForm final : public NativeForm {
 
   std::unique_ptr<NativeControl> AddPanel(const TPanelDescription& D) override {
     return Place(new PanelWidget(ToQString(D.Caption), D.BevelOuter, D.BevelInner), D.Control);
+  }
+
+  // A buddy is what Qt's accessibility takes a control's name from.
+  void SetFocusControl(NativeControl& Label, NativeControl& Named) override {
+    static_cast<QLabel&>(WidgetOf(Label)).setBuddy(&WidgetOf(Named));
   }
 
   void SetTabOrder(const std::vector<NativeControl*>& Stops) override {
@@ -139,6 +147,9 @@ class QtForm final : public NativeForm {
     Widget->setObjectName(ToQString(Control.Name));
     Widget->setGeometry(Control.Left, Control.Top, Control.Width, Control.Height);
     Widget->setEnabled(Control.Enabled);
+    if (!Control.AccessibleName.empty()) {
+      Widget->setAccessibleName(ToQString(Control.AccessibleName));
+    }
     return control;
   }
 

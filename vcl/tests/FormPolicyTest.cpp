@@ -60,6 +60,20 @@ TEST_F(FormPolicyTest, FocusGoesToTheFirstEnabledStopInTheTabOrder) {
   EXPECT_EQ(desktop_.Log, (Log{"Form shown, focus on Button", "Form shown, focus on Second"}));
 }
 
+// A label names its control for screen readers, also one made after it; a label that names
+// no control of the form is a fault of the form's description.
+TEST_F(FormPolicyTest, LabelsNameTheirControlOnceTheFormIsShown) {
+  vcl::TForm* form = NewForm("Form");
+  new vcl::TLabel(form, {.Control = {.Name = "Label"}, .Caption = "名前", .FocusControl = "Edit"});
+  new vcl::TEdit(form, {.Control = {.Name = "Edit", .TabOrder = 0}, .Text = ""});
+  form->Show();
+  EXPECT_EQ(desktop_.Find("Form").Find("Label").FocusControl(), "Edit");
+
+  vcl::TForm* broken = NewForm("Broken");
+  new vcl::TLabel(broken, {.Control = {.Name = "Label"}, .Caption = "", .FocusControl = "None"});
+  EXPECT_THROW(broken->Show(), std::logic_error);
+}
+
 // Closing a modal form ends its modal state only; closing another form hides it; closing
 // the main form, the first one the application created, also ends the message loop.
 TEST_F(FormPolicyTest, ClosingAFormDependsOnWhatItIs) {

@@ -1,5 +1,7 @@
 #include "Win32Application.h"
 
+#include <shellapi.h>
+
 #include "MessageLoop.h"
 #include "Win32Form.h"
 #include "Win32OpenDialog.h"
@@ -25,18 +27,35 @@ class Win32Application final : public NativeApplication {
     if (Window != nullptr) {
       DestroyWindow(Window);
     }
+    if (comInitialized_) {
+      CoUninitialize();
+    }
   }
 
   void Initialize() override {
     if (Window != nullptr) {
       return;
     }
+    // For the accessibility annotations of the controls.
+    comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     RegisterWindowClass(ApplicationClass, ApplicationProcedure, nullptr);
     // No size, in the middle of the screen: a task bar entry and nothing else.
     Window = CreateWindowExW(0, ApplicationClass, ToWide(Application->Title()).c_str(),
                              WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                              GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2,
                              0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  }
+
+  // The wide command line, so that names outside the ANSI code page arrive whole.
+  std::vector<String> Arguments() const override {
+    int count = 0;
+    wchar_t** const wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<String> arguments;
+    for (int k = 1; wide != nullptr && k < count; ++k) {
+      arguments.push_back(FromWide(wide[k]));
+    }
+    LocalFree(static_cast<void*>(wide));
+    return arguments;
   }
 
   std::unique_ptr<NativeForm> NewForm(TForm& Form, const TFormDescription& Description) override {
@@ -63,6 +82,9 @@ class Win32Application final : public NativeApplication {
 
   HWND Window = nullptr;
   HWND ActiveForm = nullptr;
+
+ private:
+  bool comInitialized_ = false;
 };
 
 Win32Application* TheWin32Application() {

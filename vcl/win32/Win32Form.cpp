@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "MessageLoop.h"
+#include "Win32Accessibility.h"
 #include "Win32Application.h"
 #include "Win32Control.h"
 #include "Win32Edit.h"
@@ -106,7 +107,7 @@ class Win32Form final : public NativeForm {
   }
 
   std::unique_ptr<NativeControl> AddLabel(const TLabelDescription& D) override {
-    return Place(L"STATIC", D.Caption, SS_LEFT | SS_NOPREFIX, 0, D.Control);
+    return Place(L"STATIC", D.Caption, SS_LEFT | SS_NOPREFIX, 0, D.Control, Sizing::ToText);
   }
 
   std::unique_ptr<NativeControl> AddEdit(const TEditDescription& D) override {
@@ -132,18 +133,30 @@ class Win32Form final : public NativeForm {
   std::unique_ptr<NativeControl> AddPanel(const TPanelDescription& D) override {
     auto control = Place(PanelClassName(), D.Caption, 0, 0, D.Control);
     SetBevels(WindowOf(*control), D.BevelOuter, D.BevelInner);
+    SetStatusBarRole(WindowOf(*control));
     return control;
+  }
+
+  // Screen readers name a box by the label just before it among the form's windows.
+  void SetFocusControl(NativeControl& Label, NativeControl& Named) override {
+    labels_[WindowOf(Named)] = WindowOf(Label);
   }
 
   // The dialog keys go through the controls marked as stops in their order among the form's
   // child windows.
   void SetTabOrder(const std::vector<NativeControl*>& Stops) override {
     HWND previous = HWND_TOP;
+    const auto follow = [&previous](HWND Window) {
+      SetWindowPos(Window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      previous = Window;
+    };
     for (const NativeControl* stop : Stops) {
       HWND control = WindowOf(*stop);
       SetWindowLongPtrW(control, GWL_STYLE, GetWindowLongPtrW(control, GWL_STYLE) | WS_TABSTOP);
-      SetWindowPos(control, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-      previous = control;
+      if (const auto label = labels_.find(control); label != labels_.end()) {
+        follow(label->second);
+      }
+      follow(control);
     }
   }
 
@@ -243,26 +256,48 @@ class Win32Form final : public NativeForm {
   }
 
  private:
+  // Whether a control keeps its designed size or takes its text's in the form's font.
+  enum class Sizing { AsDesigned, ToText };
+
   // A control's place and size as designed, at 96 pixels per inch.
   struct DesignedPlace {
     int Left, Top, Width, Height;
+    Sizing Size;
   };
 
   // A control window of the window class `ClassName` at the control's designed place and
   // size, in the form's font, both scaled to the form's pixels per inch.
   std::unique_ptr<NativeControl> Place(const wchar_t* ClassName, const String& Text, DWORD Style,
-                                       DWORD ExStyle, const TControlDescription& Control) {
-    const DesignedPlace place{Control.Left, Control.Top, Control.Width, Control.Height};
-    HWND control =
-        CreateWindowExW(ExStyle, ClassName, ToWide(Text).c_str(),
-                        WS_CHILD | WS_VISIBLE | Style | (Control.Enabled ? 0 : WS_DISABLED),
-                        ScaledToDpi(place.Left, dpi_), ScaledToDpi(place.Top, dpi_),
-                        ScaledToDpi(place.Width, dpi_), ScaledToDpi(place.Height, dpi_), window_,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextControlId_++)),
-                        GetModuleHandleW(nullptr), nullptr);
+                                       DWORD ExStyle, const TControlDescription& Control,
+                                       Sizing Size = Sizing::AsDesigned) {
+    const DesignedPlace place{Control.Left, Control.Top, Control.Width, Control.Height, Size};
+    HWND control = CreateWindowExW(
+        ExStyle, ClassName, ToWide(Text).c_str(),
+        WS_CHILD | WS_VISIBLE | Style | (Control.Enabled ? 0 : WS_DISABLED), 0, 0, 0, 0, window_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextControlId_++)), GetModuleHandleW(nullptr),
+        nullptr);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    if (!Control.AccessibleName.empty()) {
+      SetAccessibleName(control, Control.AccessibleName);
+    }
+    Lay(control, place);
     places_[control] = place;
     return std::make_unique<Win32Control>(control, [this](HWND Destroyed) { Forget(Destroyed); });
+  }
+
+  // Puts `Control` at its place in the form's pixels per inch and font.
+  void Lay(HWND Control, const DesignedPlace& Place) const {
+    SIZE size{ScaledToDpi(Place.Width, dpi_), ScaledToDpi(Place.Height, dpi_)};
+    if (Place.Size == Sizing::ToText) {
+      const std::wstring text = ToWide(WindowText(Control));
+      HDC context = GetDC(Control);
+      HGDIOBJ previous = SelectObject(context, font_);
+      GetTextExtentPoint32W(context, text.c_str(), static_cast<int>(text.size()), &size);
+      SelectObject(context, previous);
+      ReleaseDC(Control, context);
+    }
+    SetWindowPos(Control, nullptr, ScaledToDpi(Place.Left, dpi_), ScaledToDpi(Place.Top, dpi_),
+                 size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
   // Lays the controls out and makes the font for a display of `Dpi` pixels per inch.
@@ -271,10 +306,8 @@ class Win32Form final : public NativeForm {
     HFONT previous = font_;
     font_ = FontOf(description_.Font, dpi_);
     for (const auto& [control, place] : places_) {
-      SetWindowPos(control, nullptr, ScaledToDpi(place.Left, dpi_), ScaledToDpi(place.Top, dpi_),
-                   ScaledToDpi(place.Width, dpi_), ScaledToDpi(place.Height, dpi_),
-                   SWP_NOZORDER | SWP_NOACTIVATE);
       SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+      Lay(control, place);
     }
     if (previous != nullptr) {
       DeleteObject(previous);
@@ -283,6 +316,8 @@ class Win32Form final : public NativeForm {
 
   void Forget(HWND Control) {
     clicks_.erase(Control);
+    labels_.erase(Control);
+    std::erase_if(labels_, [Control](const auto& label) { return label.second == Control; });
     places_.erase(Control);
     if (firstFocus_ == Control) {
       firstFocus_ = nullptr;
@@ -314,6 +349,8 @@ class Win32Form final : public NativeForm {
   int nextControlId_ = 100;
   std::map<HWND, DesignedPlace> places_;
   std::map<HWND, std::function<void()>> clicks_;
+  // The label that names each control that has one.
+  std::map<HWND, HWND> labels_;
   // The control that Show gave the focus to, and the one that had it when the form was last
   // deactivated.
   HWND firstFocus_ = nullptr;

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "thinning/scan/kernels/Avx2Kernel.h"
 #include "thinning/scan/kernels/NeonKernel.h"
@@ -103,9 +103,8 @@ TYPED_TEST(KernelMasksTest, EveryBitIsExactForEveryByteValue) {
                   PairReference(bytes.data(), kWidth, pair, other));
         // The ranges ending and starting at the target, as EUC-JP's two-byte set is looked for.
         const auto byte = static_cast<unsigned char>(target);
-        for (const auto [low, high] : {std::pair<unsigned char, unsigned char>{byte, 0xFE},
-                                       {0xA1, byte},
-                                       {byte, byte}}) {
+        for (const auto& [low, high] :
+             {std::pair<unsigned char, unsigned char>{byte, 0xFE}, {0xA1, byte}, {byte, byte}}) {
           if (low > high) continue;
           EXPECT_EQ(TypeParam::RangeMask(bytes.data(), low, high),
                     RangeReference(bytes.data(), kWidth, low, high));

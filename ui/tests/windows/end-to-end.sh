@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Starts the real Windows program under wine in its own X server and uses it as a person
-# would: types both names (the second reached with Tab through the tab order), ticks the
-# option with the space bar, starts the run, confirms the completion dialog with Enter and
-# quits. Checks the destination byte for byte, the exit status, the task bar entry, the
+# Starts the real Windows program under wine in its own X server with the source as its
+# argument (as a file dropped onto the program, 「送る」 or "Open with" start it) and uses
+# it as a person would: types the destination (reached with Tab through the tab order),
+# ticks the option with the space bar, starts the run, confirms the completion dialog with
+# Enter and quits. Checks the destination byte for byte, the exit status, the task bar entry, the
 # dialog's place and modality, and keeps a picture of the main window. With DPI, wine's
 # displays have that many pixels per inch, and the windows must be laid out for it.
 # Usage: end-to-end.sh PROGRAM_EXE SAMPLES PREFIX SCREENSHOT [DPI]
@@ -37,9 +38,9 @@ start_xvfb "$work" || fail "no X server"
 # A place or size of the form descriptions, at 96 pixels per inch, on this display.
 at() { echo $(($1 * dpi / 96)); }
 
-cp -- "$samples/sample-dictionary.txt" "$work/source.txt"
+cp -- "$samples/sample-dictionary.txt" "$work/元の 辞書.txt"
 # The program's output goes to a file: what wine starts for it would hold a pipe open.
-(cd -- "$work" && exec timeout 120 "$wine64" "$program") >"$work/program.log" 2>&1 &
+(cd -- "$work" && exec timeout 120 "$wine64" "$program" "元の 辞書.txt") >"$work/program.log" 2>&1 &
 app_pid=$!
 wait_for window_named '語彙箱 間引きツール' || fail "no main window: $(cat "$work/program.log")"
 main=$(window_named '語彙箱 間引きツール')
@@ -47,9 +48,8 @@ size=$(xwininfo -id "$main" | awk '/Width/ {w=$NF} /Height/ {h=$NF} END {print w
 [ "$size" = "$(at 374)x$(at 168)" ] || fail "the main window is $size at $dpi dpi"
 
 # Without a window manager the pointer decides where keys go: it stays over the window.
+# Edit1 holds the source already: Button2, Button3, (Panel1 is no stop) Edit2.
 click "$main" "$(at 150)" "$(at 14)"
-xdotool type --delay 20 source.txt
-# Edit1, Button2, Button3, (Panel1 is no stop) Edit2.
 xdotool key --delay 20 Tab Tab Tab
 xdotool type --delay 20 thinned.txt
 # Button4, CheckBox1.

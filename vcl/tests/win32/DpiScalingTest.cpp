@@ -7,7 +7,8 @@
 
 // The Win32 backend lays a form out again when Windows says that the form's display has
 // another scale: the frame goes where Windows suggests, the controls get their designed
-// places and the font its designed height at the new pixels per inch.
+// places and the font its designed height at the new pixels per inch, and a label the size
+// of its caption in that font.
 
 namespace {
 
@@ -25,6 +26,12 @@ const vcl::TButtonDescription Button = {
     .Caption = "OK",
 };
 
+// Designed far narrower than its caption, as for a narrower font than the form's.
+const vcl::TLabelDescription Label = {
+    .Control = {.Name = "Label1", .Left = 36, .Top = 50, .Width = 20, .Height = 6},
+    .Caption = "間引き終了！",
+};
+
 int Scaled(int Length, UINT Dpi) { return MulDiv(Length, static_cast<int>(Dpi), 96); }
 
 RECT PlaceInForm(HWND Control) {
@@ -38,6 +45,30 @@ LONG FontHeight(HWND Control) {
   LOGFONTW font{};
   GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Control, WM_GETFONT, 0, 0)), sizeof font, &font);
   return font.lfHeight;
+}
+
+// The size of the caption of `Label` in its font.
+SIZE CaptionSize(HWND Label) {
+  wchar_t caption[64];
+  const int length = GetWindowTextW(Label, caption, 64);
+  HDC context = GetDC(Label);
+  HGDIOBJ previous =
+      SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(Label, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  GetTextExtentPoint32W(context, caption, length, &size);
+  SelectObject(context, previous);
+  ReleaseDC(Label, context);
+  return size;
+}
+
+void ExpectLabelFitsItsCaption(HWND Label, UINT Dpi) {
+  const RECT place = PlaceInForm(Label);
+  EXPECT_EQ(place.left, Scaled(36, Dpi));
+  EXPECT_EQ(place.top, Scaled(50, Dpi));
+  const SIZE caption = CaptionSize(Label);
+  EXPECT_GT(caption.cx, Scaled(20, Dpi));
+  EXPECT_EQ(place.right - place.left, caption.cx);
+  EXPECT_EQ(place.bottom - place.top, caption.cy);
 }
 
 void ExpectLaidOutFor(HWND Window, HWND Control, UINT Dpi) {
@@ -58,12 +89,16 @@ TEST(Win32DpiScaling, LaysTheFormOutAgainForADisplayOfAnotherScale) {
   application.Initialize();
   vcl::TForm form(&application, Form);
   new vcl::TButton(&form, Button);
+  new vcl::TLabel(&form, Label);
   HWND window = FindWindowW(L"VclForm", L"DpiForm");
   ASSERT_NE(window, nullptr);
   HWND control = FindWindowExW(window, nullptr, L"BUTTON", L"OK");
   ASSERT_NE(control, nullptr);
+  HWND label = FindWindowExW(window, nullptr, L"STATIC", nullptr);
+  ASSERT_NE(label, nullptr);
   const UINT dpi = GetDpiForWindow(window);
   ExpectLaidOutFor(window, control, dpi);
+  ExpectLabelFitsItsCaption(label, dpi);
 
   // Windows suggests a frame around the client area at the new scale. Here the display
   // stays as it is, and with it the frame's own size, so the frame is the present one.
@@ -79,6 +114,7 @@ TEST(Win32DpiScaling, LaysTheFormOutAgainForADisplayOfAnotherScale) {
   EXPECT_EQ(frame.left, suggested.left);
   EXPECT_EQ(frame.top, suggested.top);
   ExpectLaidOutFor(window, control, larger);
+  ExpectLabelFitsItsCaption(label, larger);
 }
 
 }  // namespace
