@@ -76,8 +76,9 @@ double Best(const std::vector<double>& values) {
   return *std::min_element(values.begin(), values.end());
 }
 
-Contender Program(const std::string& name, const std::string& program,
-                  std::function<std::vector<std::string>(const fs::path&, const fs::path&)> words) {
+Contender Program(
+    const std::string& name, const std::string& program,
+    const std::function<std::vector<std::string>(const fs::path&, const fs::path&)>& words) {
   return {name,
           [program, words](const fs::path& from, const fs::path& to) {
             return SecondsOfProgram(program, words(from, to), "/dev/null", "/dev/null");
