@@ -9,7 +9,10 @@
 #include "UserLanguage.h"
 
 MessageLanguage TakeUserLocale() {
-  std::setlocale(LC_ALL, "");
+  // Only what the messages need: their character set and the language of the system's
+  // reasons. Loading every other category would cost each short run more than its work.
+  std::setlocale(LC_CTYPE, "");
+  std::setlocale(LC_MESSAGES, "");
   SetUserCharset(nl_langinfo(CODESET));
   if (!UserCharsetIsUtf8()) SetCommandLineDecoder(DecodeUserCharacter);
   const char* const messages = std::setlocale(LC_MESSAGES, nullptr);

@@ -1,12 +1,20 @@
 #include "BlockWriter.h"
 
 #include <algorithm>
+#include <limits>
 
 BlockWriter::BlockWriter(ByteSink& sink, std::size_t blockSize)
-    : sink_(sink),
+    : sink_(&sink),
       blockSize_(std::max(blockSize, kMinBlockSize)),
       size_(blockSize_ + kMaxLinePiece + kScanOverrun),
-      buffer_(std::make_unique_for_overwrite<char[]>(size_)) {}
+      buffer_(std::make_unique_for_overwrite<char[]>(size_)),
+      data_(buffer_.get()) {}
+
+BlockWriter::BlockWriter(std::span<char> area)
+    : sink_(nullptr),
+      blockSize_(std::numeric_limits<std::size_t>::max()),
+      size_(area.size()),
+      data_(area.data()) {}
 
 void BlockWriter::Commit(std::size_t size) {
   used_ += size;
@@ -15,7 +23,7 @@ void BlockWriter::Commit(std::size_t size) {
 }
 
 void BlockWriter::Flush() {
-  if (used_ == 0) return;
-  sink_.Write(buffer_.get(), used_);
+  if (used_ == 0 || sink_ == nullptr) return;
+  sink_->Write(data_, used_);
   used_ = 0;
 }

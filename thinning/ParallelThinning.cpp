@@ -1,51 +1,33 @@
 #include "ParallelThinning.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "UsableProcessors.h"
+
 namespace {
 
-// The engine's own read and write blocks inside the pipeline: small, since every worker
-// holds a pair of them.
-constexpr std::size_t kEngineBlockSize = std::size_t{32} * 1024;
+// Output slots beyond one a worker, so that a slow block does not hold up the others at
+// once while the writer waits for it.
+constexpr std::size_t kSpareOutputs = 3;
 
-// Beyond the blocks being thinned: the one being read, the one being written and one to
-// spare, so that a slow block does not hold up the reader at once.
-constexpr std::size_t kBlocksBesideWorkers = 3;
+// How long a thread that waits looks again before it sleeps.
+constexpr std::chrono::microseconds kLookAgainTime{50};
 
-class MemorySource : public ByteSource {
- public:
-  explicit MemorySource(std::string_view data) : data_(data) {}
-
-  std::size_t Read(char* buffer, std::size_t size) override {
-    const std::size_t count = std::min(size, data_.size());
-    std::memcpy(buffer, data_.data(), count);
-    data_.remove_prefix(count);
-    return count;
-  }
-
- private:
-  std::string_view data_;
-};
-
-class MemorySink : public ByteSink {
- public:
-  explicit MemorySink(std::vector<char>& data) : data_(data) {}
-
-  void Write(const char* data, std::size_t size) override {
-    data_.insert(data_.end(), data, data + size);
-  }
-
- private:
-  std::vector<char>& data_;
-};
+// The engine's read and write blocks for a line longer than a block, which the worker that
+// reads it thins itself: small, as they come on top of the others.
+constexpr std::size_t kLongLineBlockSize = std::size_t{32} * 1024;
 
 // Where the input ended at a 0x1A: how many bytes of the source followed it.
 using BytesAfterEndOfText = std::optional<std::uint64_t>;
@@ -59,11 +41,12 @@ std::size_t WholeLinesLength(std::string_view bytes) {
 
 // Reads into `block` behind its first `used` bytes until it is full or the input ends, at
 // the source's end or at a 0x1A; true when the input has ended.
-bool Fill(ByteSource& source, std::vector<char>& block, std::size_t& used,
+bool Fill(ByteSource& source, std::span<char> block, std::size_t& used,
           BytesAfterEndOfText& after) {
   while (used < block.size()) {
     std::size_t got = source.Read(block.data() + used, block.size() - used);
     if (got == 0) return true;
+    // The one place the run looks for it: the blocks thinned hold none.
     const bool endOfText = CutAtEndOfText(block.data() + used, got, after);
     used += got;
     if (endOfText) return true;
@@ -76,7 +59,7 @@ bool Fill(ByteSource& source, std::vector<char>& block, std::size_t& used,
 // at the front of the block, for the pipeline to go on from.
 class LongLineSource : public ByteSource {
  public:
-  LongLineSource(ByteSource& source, std::vector<char>& block, std::size_t start,
+  LongLineSource(ByteSource& source, std::span<char> block, std::size_t start,
                  BytesAfterEndOfText& after)
       : source_(source), block_(block), start_(start), after_(after) {}
 
@@ -105,7 +88,7 @@ class LongLineSource : public ByteSource {
 
  private:
   ByteSource& source_;
-  std::vector<char>& block_;
+  std::span<char> block_;
   std::size_t start_;
   BytesAfterEndOfText& after_;
   std::size_t given_ = 0;
@@ -114,73 +97,156 @@ class LongLineSource : public ByteSource {
   bool inputEnded_ = false;
 };
 
-// The threads of one run and the ring of blocks they pass along. Blocks are numbered in
-// the order of the source; block n lives in ring slot n % size.
+// A count that threads wait on for a change of what they watch; whoever changes that, after
+// the change, bumps the count. A waiter takes Seen() before it looks, so that no change
+// after its look goes unnoticed. Only a thread that waits, and one that wakes it, costs a
+// system call: a bump that no one waits for is one atomic step.
+class Signal {
+ public:
+  std::uint32_t Seen() const { return count_.load(); }
+
+  void Wait(std::uint32_t seen) {
+    std::unique_lock lock(mutex_);
+    ++waiting_;
+    changed_.wait(lock, [&] { return count_.load() != seen; });
+    --waiting_;
+  }
+
+  void NotifyOne() {
+    if (Bump()) changed_.notify_one();
+  }
+  void NotifyAll() {
+    if (Bump()) changed_.notify_all();
+  }
+
+ private:
+  // Whether a thread may wait; both steps are sequentially consistent, so that a waiter
+  // either is seen here or sees the new count before it sleeps.
+  bool Bump() {
+    count_.fetch_add(1);
+    if (waiting_.load() == 0) return false;
+    // A waiter between its look and its sleep holds the lock: it is asleep once this has it.
+    const std::lock_guard lock(mutex_);
+    return true;
+  }
+
+  std::atomic<std::uint32_t> count_{0};
+  std::atomic<int> waiting_{0};
+  std::mutex mutex_;
+  std::condition_variable changed_;
+};
+
+// The threads of one run. The workers take turns at reading: the one whose turn it is reads
+// the next block of whole lines into its own input buffer, where it thins it once it has
+// passed the turn on, into the output slot of the block's number; one thread writes the
+// slots in the order of the blocks. A block is read, thinned and written where it lies, by
+// the thread that has it in its cache, and passes between threads through atomics, so that
+// a thread whose next step is at hand takes it without a lock or a system call.
 class Pipeline {
  public:
-  Pipeline(ByteSink& sink, const ThinningOptions& options, const DictionaryFormat& format,
-           std::size_t workerCount, std::size_t blockSize);
+  Pipeline(ByteSource& source, ByteSink& sink, const ThinningOptions& options,
+           const DictionaryFormat& format, std::size_t workerCount, std::size_t blockSize);
   Pipeline(const Pipeline&) = delete;
   Pipeline& operator=(const Pipeline&) = delete;
   ~Pipeline() { Stop(nullptr); }
 
-  // Reads the whole source on the calling thread and returns, once all is written, what
-  // the run saw.
-  ThinningSummary Run(ByteSource& source);
+  // Works as one of the workers on the calling thread and returns, once all is written,
+  // what the run saw.
+  ThinningSummary Run();
 
  private:
-  struct Block {
-    std::vector<char> Input;
-    std::size_t Length = 0;  // of the whole lines in Input that make the block
-    std::vector<char> Output;
+  // Where a block's output waits for the writer. Not cleared first: only what was written
+  // into it is ever looked at.
+  struct Output {
+    std::unique_ptr<char[]> Bytes;
+    std::size_t Written = 0;
     ThinningCounts Counts;
-    std::exception_ptr Failure;  // of the thinning, thrown when the block's turn comes
-    bool Thinned = false;
+    std::atomic<bool> Thinned = false;
   };
 
-  Block& BlockAt(std::size_t number) { return ring_[number % ring_.size()]; }
+  struct BlockRead {
+    std::size_t Number = 0;
+    std::size_t Length = 0;  // of the whole lines at the front of the input buffer
+  };
 
-  // The reader's steps; each throws the failure that stopped the pipeline.
-  Block& WaitForFreeSlot(std::size_t number);
-  void Publish(std::size_t number, std::size_t length);
-  void EndInput();
-  void WaitUntilAllWritten();
+  // What only the thread whose turn it is to read touches.
+  struct Reading {
+    // The start of the next line, left behind the block read last.
+    const char* Carried = nullptr;
+    std::size_t CarriedLength = 0;
+    std::size_t Blocks = 0;  // read so far
+    bool SourceEnded = false;
+    BytesAfterEndOfText After;
+    std::exception_ptr Failure;
+    ThinningCounts LongLines;  // of the lines longer than a block, thinned by their reader
+  };
 
-  void ThinBlocks();
+  Output& OutputOf(std::size_t number) { return outputs_[number % outputs_.size()]; }
+
+  // Waits on `signal` until `ready` holds or the pipeline stops; true when it stopped.
+  template <class Condition>
+  bool WaitFor(Signal& signal, Condition ready) const;
+
+  // A worker's round: its turn at reading, then the thinning of what it read.
+  void Work(char* input);
+  // The next block, read into `input` in this thread's turn; none once the input has
+  // ended or the pipeline stopped.
+  std::optional<BlockRead> ReadBlock(char* input);
+  // Thins a line longer than a block, which fills `input` from its start, straight to the
+  // sink, once all before it is written; false when the pipeline stopped.
+  bool ThinLongLine(char* input, std::size_t used);
+  void EndInput(std::size_t blocks);
+  void ThinBlock(const BlockRead& block, char* input);
   void WriteBlocks();
   // Stops every thread; the first failure given is the one the run throws.
   void Stop(const std::exception_ptr& failure);
 
+  ByteSource& source_;
   ByteSink& sink_;
   const ThinningOptions options_;
   const DictionaryFormat& format_;
-  std::vector<Block> ring_;
+  const std::size_t blockSize_;
+  std::vector<std::unique_ptr<char[]>> inputs_;  // one a worker, not cleared first
+  std::vector<Output> outputs_;
+  Reading reading_;
   ThinningCounts writtenCounts_;  // of the blocks written, kept by the writer
 
-  std::mutex mutex_;
-  std::condition_variable blockRead_;
-  std::condition_variable blockThinned_;
-  std::condition_variable blockWritten_;
-  std::size_t read_ = 0;     // blocks handed to the workers
-  std::size_t taken_ = 0;    // blocks a worker has taken
-  std::size_t written_ = 0;  // blocks written, all before the rest
-  bool inputEnded_ = false;
-  bool stopped_ = false;
-  std::exception_ptr failure_;
+  std::atomic<bool> turnTaken_ = false;
+  std::atomic<bool> inputEnded_ = false;
+  std::size_t blocks_ = 0;                // all there are, once the input has ended
+  std::atomic<std::size_t> written_ = 0;  // blocks written, all before the rest
+  Signal turnPassed_;                     // workers wait on it for their turn
+  Signal blockThinned_;                   // the writer waits on it
+  Signal blockWritten_;                   // the reader of the turn waits on it
+  std::atomic<bool> stopping_ = false;
+  std::atomic<bool> stopped_ = false;
+  std::exception_ptr failure_;  // set before stopped_
 
   // Last, so that the threads are joined before anything they use goes.
   std::vector<std::jthread> threads_;
 };
 
-Pipeline::Pipeline(ByteSink& sink, const ThinningOptions& options, const DictionaryFormat& format,
-                   std::size_t workerCount, std::size_t blockSize)
-    : sink_(sink), options_(options), format_(format), ring_(workerCount + kBlocksBesideWorkers) {
-  for (Block& block : ring_) block.Input.resize(blockSize);
-  threads_.reserve(workerCount + 1);
+Pipeline::Pipeline(ByteSource& source, ByteSink& sink, const ThinningOptions& options,
+                   const DictionaryFormat& format, std::size_t workerCount, std::size_t blockSize)
+    : source_(source),
+      sink_(sink),
+      options_(options),
+      format_(format),
+      blockSize_(blockSize),
+      outputs_(workerCount + kSpareOutputs) {
+  inputs_.reserve(workerCount);
+  for (std::size_t k = 0; k < workerCount; ++k) {
+    inputs_.push_back(std::make_unique_for_overwrite<char[]>(blockSize));
+  }
+  for (Output& output : outputs_) {
+    output.Bytes = std::make_unique_for_overwrite<char[]>(InPlaceOutputRoom(blockSize));
+  }
+  threads_.reserve(workerCount);
   try {
     threads_.emplace_back([this] { WriteBlocks(); });
-    for (std::size_t k = 0; k < workerCount; ++k) {
-      threads_.emplace_back([this] { ThinBlocks(); });
+    // The calling thread is the first worker.
+    for (std::size_t k = 1; k < workerCount; ++k) {
+      threads_.emplace_back([this, input = inputs_[k].get()] { Work(input); });
     }
   } catch (...) {
     // The threads started must see the stop before they are joined.
@@ -189,173 +255,195 @@ Pipeline::Pipeline(ByteSink& sink, const ThinningOptions& options, const Diction
   }
 }
 
-ThinningSummary Pipeline::Run(ByteSource& source) {
+ThinningSummary Pipeline::Run() {
+  Work(inputs_.front().get());
+  for (std::jthread& thread : threads_) thread.join();
+  if (stopped_) std::rethrow_exception(failure_);
+  if (reading_.Failure) std::rethrow_exception(reading_.Failure);
   ThinningSummary summary;
-  std::exception_ptr readFailure;
-  BytesAfterEndOfText after;
-  bool ended = false;
-  std::size_t number = 0;
-  Block* block = &WaitForFreeSlot(number);
-  std::size_t used = 0;  // bytes in the block being filled
-  for (;;) {
-    if (!ended) {
-      try {
-        ended = Fill(source, block->Input, used, after);
-      } catch (...) {
-        readFailure = std::current_exception();
-        ended = true;
-      }
-    }
-    // The block ends after its last LF, or at the end of the input. After a read
-    // failure only the lines read whole count: the last one's end is unknown.
-    const std::string_view bytes(block->Input.data(), used);
-    const std::size_t length = ended && !readFailure ? used : WholeLinesLength(bytes);
-    if (length == 0 && !ended) {
-      // A full block without LF: its line is thinned on this thread, after all before it.
-      WaitUntilAllWritten();
-      LongLineSource line(source, block->Input, used, after);
-      summary += ThinStream(line, sink_, options_, format_, kEngineBlockSize);
-      used = line.LeftOver();
-      ended = line.InputEnded();
-      continue;
-    }
-    if (length > 0) Publish(number++, length);
-    if (ended) break;
-    // The start of the next line moves to the front of the next block.
-    Block& next = WaitForFreeSlot(number);
-    used -= length;
-    std::memcpy(next.Input.data(), block->Input.data() + length, used);
-    block = &next;
-  }
-  EndInput();
-  if (after) {
-    // What follows the 0x1A is only counted, read into a slot no block will need.
-    std::vector<char>& scratch = WaitForFreeSlot(number).Input;
-    *after += CountRestOf(source, scratch.data(), scratch.size());
-  }
-  WaitUntilAllWritten();
-  if (readFailure) std::rethrow_exception(readFailure);
+  summary += reading_.LongLines;
   summary += writtenCounts_;
-  if (after) {
-    // Every byte before the 0x1A was thinned and counted.
+  if (reading_.After) {
+    // Every byte before the 0x1A was thinned and counted; what follows it is only counted.
     summary.EndOfTextAt = summary.BytesRead;
-    summary.BytesAfterEndOfText = *after;
+    summary.BytesAfterEndOfText =
+        *reading_.After + CountRestOf(source_, inputs_.front().get(), blockSize_);
   }
   return summary;
 }
 
-Pipeline::Block& Pipeline::WaitForFreeSlot(std::size_t number) {
-  std::unique_lock lock(mutex_);
-  blockWritten_.wait(lock, [&] { return stopped_ || number < written_ + ring_.size(); });
-  if (stopped_) std::rethrow_exception(failure_);
-  return BlockAt(number);
-}
-
-void Pipeline::Publish(std::size_t number, std::size_t length) {
-  {
-    const std::lock_guard lock(mutex_);
-    BlockAt(number).Length = length;
-    read_ = number + 1;
-  }
-  blockRead_.notify_one();
-}
-
-void Pipeline::EndInput() {
-  {
-    const std::lock_guard lock(mutex_);
-    inputEnded_ = true;
-  }
-  blockRead_.notify_all();
-  blockThinned_.notify_all();
-}
-
-void Pipeline::WaitUntilAllWritten() {
-  std::unique_lock lock(mutex_);
-  blockWritten_.wait(lock, [&] { return stopped_ || written_ == read_; });
-  if (stopped_) std::rethrow_exception(failure_);
-}
-
-void Pipeline::ThinBlocks() {
+template <class Condition>
+bool Pipeline::WaitFor(Signal& signal, Condition ready) const {
+  // A while of looking again, giving way to any other thread, before sleeping: the next
+  // step is mostly at hand within that time, and waking a sleeping thread would cost the
+  // thread that wakes it about as long.
+  const auto until = std::chrono::steady_clock::now() + kLookAgainTime;
+  do {
+    if (stopped_.load(std::memory_order_acquire)) return true;
+    if (ready()) return false;
+    std::this_thread::yield();
+  } while (std::chrono::steady_clock::now() < until);
   for (;;) {
-    std::unique_lock lock(mutex_);
-    blockRead_.wait(lock, [&] { return stopped_ || inputEnded_ || taken_ < read_; });
-    if (stopped_ || taken_ == read_) return;
-    Block& block = BlockAt(taken_++);
-    lock.unlock();
-    // Each block starts at a line start and ends after an LF or at the input's end, so
-    // the engine thins it exactly as it would in the middle of the whole source.
-    try {
-      block.Output.clear();
-      MemorySource input({block.Input.data(), block.Length});
-      MemorySink output(block.Output);
-      block.Counts = ThinStream(input, output, options_, format_, kEngineBlockSize);
-    } catch (...) {
-      block.Failure = std::current_exception();
-    }
-    lock.lock();
-    block.Thinned = true;
-    lock.unlock();
-    blockThinned_.notify_one();
+    const std::uint32_t seen = signal.Seen();
+    if (stopped_.load(std::memory_order_acquire)) return true;
+    if (ready()) return false;
+    signal.Wait(seen);
   }
+}
+
+void Pipeline::Work(char* input) {
+  for (;;) {
+    // Looked at before it is taken, so that waiting workers do not fight over it.
+    if (WaitFor(turnPassed_, [&] {
+          return !turnTaken_.load(std::memory_order_relaxed) &&
+                 !turnTaken_.exchange(true, std::memory_order_acquire);
+        })) {
+      return;
+    }
+    const std::optional<BlockRead> block = ReadBlock(input);
+    turnTaken_.store(false, std::memory_order_release);
+    turnPassed_.NotifyOne();
+    if (!block) return;
+    ThinBlock(*block, input);
+  }
+}
+
+std::optional<Pipeline::BlockRead> Pipeline::ReadBlock(char* input) {
+  Reading& reading = reading_;
+  const std::span<char> block(input, blockSize_);
+  while (!inputEnded_.load(std::memory_order_relaxed)) {
+    // The block is read only once its output slot is free, so that the reader of the turn
+    // is the one thread that waits for the writer.
+    if (WaitFor(blockWritten_, [&] {
+          return reading.Blocks < written_.load(std::memory_order_acquire) + outputs_.size();
+        })) {
+      return std::nullopt;
+    }
+    // The start of the next line moves to the front of this block.
+    std::size_t used = reading.CarriedLength;
+    if (used > 0) std::memmove(input, reading.Carried, used);
+    if (!reading.SourceEnded) {
+      try {
+        reading.SourceEnded = Fill(source_, block, used, reading.After);
+      } catch (...) {
+        reading.Failure = std::current_exception();
+        reading.SourceEnded = true;
+      }
+    }
+    // The block ends after its last LF, or at the end of the input. After a read failure
+    // only the lines read whole count: the last one's end is unknown.
+    const std::size_t length =
+        reading.SourceEnded && !reading.Failure ? used : WholeLinesLength({input, used});
+    if (length == 0 && !reading.SourceEnded) {
+      if (!ThinLongLine(input, used)) return std::nullopt;
+      continue;
+    }
+    reading.Carried = input + length;
+    reading.CarriedLength = used - length;
+    const std::size_t number = reading.Blocks;
+    if (length > 0) ++reading.Blocks;
+    if (reading.SourceEnded) EndInput(reading.Blocks);
+    if (length > 0) return BlockRead{number, length};
+  }
+  return std::nullopt;
+}
+
+bool Pipeline::ThinLongLine(char* input, std::size_t used) {
+  Reading& reading = reading_;
+  if (WaitFor(blockWritten_,
+              [&] { return written_.load(std::memory_order_acquire) == reading.Blocks; })) {
+    return false;
+  }
+  LongLineSource line(source_, {input, blockSize_}, used, reading.After);
+  try {
+    reading.LongLines += ThinStream(line, sink_, options_, format_, kLongLineBlockSize);
+  } catch (...) {
+    Stop(std::current_exception());
+    return false;
+  }
+  reading.Carried = input;
+  reading.CarriedLength = line.LeftOver();
+  reading.SourceEnded = line.InputEnded();
+  return true;
+}
+
+void Pipeline::EndInput(std::size_t blocks) {
+  blocks_ = blocks;
+  inputEnded_.store(true, std::memory_order_release);
+  blockThinned_.NotifyAll();
+}
+
+void Pipeline::ThinBlock(const BlockRead& block, char* input) {
+  Output& output = OutputOf(block.Number);
+  // Each block starts at a line start and ends after an LF or at the input's end, so the
+  // engine thins it exactly as it would in the middle of the whole source.
+  const ThinnedInPlace thinned =
+      ThinInPlace({input, block.Length}, {output.Bytes.get(), InPlaceOutputRoom(blockSize_)},
+                  options_, format_);
+  output.Counts = thinned.Counts;
+  output.Written = thinned.Written;
+  output.Thinned.store(true, std::memory_order_release);
+  blockThinned_.NotifyOne();
 }
 
 void Pipeline::WriteBlocks() {
   for (std::size_t number = 0;; ++number) {
-    Block& block = BlockAt(number);
-    {
-      std::unique_lock lock(mutex_);
-      blockThinned_.wait(
-          lock, [&] { return stopped_ || block.Thinned || (inputEnded_ && number == read_); });
-      if (stopped_ || !block.Thinned) return;
+    Output& output = OutputOf(number);
+    bool atEnd = false;
+    if (WaitFor(blockThinned_,
+                [&] {
+                  const bool ended = inputEnded_.load(std::memory_order_acquire);
+                  if (output.Thinned.load(std::memory_order_acquire)) return true;
+                  atEnd = ended && number == blocks_;
+                  return atEnd;
+                }) ||
+        atEnd) {
+      return;
     }
     try {
-      if (block.Failure) std::rethrow_exception(block.Failure);
-      if (!block.Output.empty()) sink_.Write(block.Output.data(), block.Output.size());
-      writtenCounts_ += block.Counts;
+      if (output.Written > 0) sink_.Write(output.Bytes.get(), output.Written);
+      writtenCounts_ += output.Counts;
     } catch (...) {
       Stop(std::current_exception());
       return;
     }
-    {
-      const std::lock_guard lock(mutex_);
-      block.Thinned = false;
-      written_ = number + 1;
-    }
-    blockWritten_.notify_one();
+    output.Thinned.store(false, std::memory_order_relaxed);
+    written_.store(number + 1, std::memory_order_release);
+    blockWritten_.NotifyOne();
   }
 }
 
 void Pipeline::Stop(const std::exception_ptr& failure) {
-  {
-    const std::lock_guard lock(mutex_);
-    if (stopped_) return;
-    stopped_ = true;
-    failure_ = failure;
-  }
-  blockRead_.notify_all();
-  blockThinned_.notify_all();
-  blockWritten_.notify_all();
+  if (stopping_.exchange(true)) return;
+  failure_ = failure;
+  stopped_.store(true, std::memory_order_release);
+  turnPassed_.NotifyAll();
+  blockThinned_.NotifyAll();
+  blockWritten_.NotifyAll();
 }
 
 }  // namespace
 
 std::size_t DefaultWorkerCount() {
-  // 0 when the count is unknown: then one worker, which still overlaps the copies.
-  const std::size_t cores = std::thread::hardware_concurrency();
-  return std::clamp<std::size_t>(cores, 2, 5) - 1;
+  // The writer mostly waits for the system.
+  const std::size_t processors = UsableProcessorCount();
+  return processors == 1 ? 0 : std::min(processors, kMostWorkersThatHelp);
 }
 
 ThinningSummary ThinInParallel(ByteSource& source, ByteSink& sink, const ThinningOptions& options,
                                const DictionaryFormat& format, std::size_t workerCount,
                                std::size_t blockSize) {
-  Pipeline pipeline(sink, options, format, std::max<std::size_t>(workerCount, 1),
+  Pipeline pipeline(source, sink, options, format, std::max<std::size_t>(workerCount, 1),
                     std::max(blockSize, kMinBlockSize));
-  return pipeline.Run(source);
+  return pipeline.Run();
 }
 
 ThinningSummary ThinSourceOfSize(ByteSource& source, ByteSink& sink, const ThinningOptions& options,
                                  const DictionaryFormat& format,
                                  std::optional<std::uint64_t> size) {
-  if (size && *size >= kParallelThreshold) return ThinInParallel(source, sink, options, format);
+  const std::size_t workers = DefaultWorkerCount();
+  if (size && *size >= kParallelThreshold && workers > 0) {
+    return ThinInParallel(source, sink, options, format, workers);
+  }
   return ThinStream(source, sink, options, format);
 }

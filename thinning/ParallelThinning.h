@@ -10,31 +10,39 @@
 // than the threads cost.
 inline constexpr std::uint64_t kParallelThreshold = std::uint64_t{4} << 20;
 
-// Size of the blocks the pipeline reads, thins and writes as units.
-inline constexpr std::size_t kParallelBlockSize = std::size_t{128} * 1024;
+// Size of the blocks the threaded run reads, thins and writes as units: with its output,
+// one fits in a core's own cache.
+inline constexpr std::size_t kParallelBlockSize = std::size_t{256} * 1024;
 
-// The number of worker threads for this machine: one core is left to reading and writing,
-// and past four workers the run is bound by the copies in and out, not by the thinning.
+// Past this many workers the run is bound by reading the source, one block after another,
+// not by the thinning: more would only take processors from the rest of the machine.
+inline constexpr std::size_t kMostWorkersThatHelp = 8;
+
+// The number of threads that read and thin for this process: one a processor it may use,
+// up to kMostWorkersThatHelp; none on a single processor, where threads would only take
+// turns and the run is better done on one thread.
 std::size_t DefaultWorkerCount();
 
-// Thins `source` into `sink` exactly as ThinStream does, on several threads: the calling
-// thread reads the source into a fixed ring of blocks, each cut just after an LF (or at
-// the first 0x1A, which ends the input), `workerCount` threads thin the blocks side by
-// side, each from a line start, and one thread writes them in order. A block that holds
-// no LF starts a line longer than a block; that line is thinned on the calling thread
-// once everything before it is written.
+// Thins `source` into `sink` exactly as ThinStream does, on `workerCount` threads (the
+// calling thread one of them) and one that writes. The workers take turns at reading the
+// next block of the source into a buffer of their own, cut just after its last LF (or at
+// the first 0x1A, which ends the input), and thin it there, each from a line start, into
+// an output slot that the writer writes in the order of the source: no byte is copied
+// from one thread to another. A block that holds no LF starts a line longer than a block;
+// its reader thins that line straight to the sink once everything before it is written.
 //
 // Failures arrive at their place in the stream: on a read failure, every line read
 // whole before it is thinned and written, then the failure is thrown; a write failure
 // stops the pipeline and is thrown. Every thread has ended when this returns or throws.
-// Memory is about (workerCount + 3) blocks of input and as many of output.
-// What it saw is what ThinStream would tell.
+// Memory is workerCount blocks of input and workerCount + 3 output slots, of which only
+// what is written is touched. What it saw is what ThinStream would tell.
 ThinningSummary ThinInParallel(ByteSource& source, ByteSink& sink, const ThinningOptions& options,
                                const DictionaryFormat& format,
                                std::size_t workerCount = DefaultWorkerCount(),
                                std::size_t blockSize = kParallelBlockSize);
 
 // Thins a source of `size` bytes, none when it is not a regular file: from
-// kParallelThreshold up with ThinInParallel, otherwise with ThinStream.
+// kParallelThreshold up with ThinInParallel when there are workers to be had, otherwise
+// with ThinStream.
 ThinningSummary ThinSourceOfSize(ByteSource& source, ByteSink& sink, const ThinningOptions& options,
                                  const DictionaryFormat& format, std::optional<std::uint64_t> size);

@@ -1,5 +1,6 @@
 #include "SourceText.h"
 
+#include <memory>
 #include <string_view>
 
 #include "ParallelThinning.h"
@@ -29,16 +30,18 @@ class BlockThenSource : public ByteSource {
 
 StartBytes ReadStartBytes(ByteSource& source) {
   StartBytes start;
-  std::string& bytes = start.Bytes;
-  bytes.resize(kFirstBlockSize);
+  // Read into memory that is not cleared first, and only what was read is kept: a small
+  // file costs no more than its size.
+  const auto buffer = std::make_unique_for_overwrite<char[]>(kFirstBlockSize + kDecisionWindow);
+  std::size_t size = kFirstBlockSize;
   std::size_t filled = 0;
-  while (filled < bytes.size()) {
-    const std::size_t got = source.Read(bytes.data() + filled, bytes.size() - filled);
+  while (filled < size) {
+    const std::size_t got = source.Read(buffer.get() + filled, size - filled);
     if (got == 0) {
       start.TextEnded = start.SourceEnded = true;
       break;
     }
-    const std::string_view added(bytes.data() + filled, got);
+    const std::string_view added(buffer.get() + filled, got);
     filled += got;
     if (TextOf(added).size() < added.size()) {
       start.TextEnded = true;
@@ -47,11 +50,11 @@ StartBytes ReadStartBytes(ByteSource& source) {
     // The decision from the content looks at a window's worth of text from its first
     // telling byte on.
     if (filled == kFirstBlockSize) {
-      const std::size_t telling = FindTellingByte(bytes);
-      if (telling != std::string_view::npos && telling > 0) bytes.resize(telling + kDecisionWindow);
+      const std::size_t telling = FindTellingByte({buffer.get(), filled});
+      if (telling != std::string_view::npos && telling > 0) size = telling + kDecisionWindow;
     }
   }
-  bytes.resize(filled);
+  start.Bytes.assign(buffer.get(), filled);
   return start;
 }
 

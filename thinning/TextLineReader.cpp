@@ -6,13 +6,17 @@
 #include "thinning/scan/Scan.h"
 
 TextLineReader::TextLineReader(ByteSource& source, std::size_t blockSize)
-    : source_(source),
+    : source_(&source),
       blockSize_(std::max(blockSize, kMinBlockSize)),
-      buffer_(std::make_unique_for_overwrite<char[]>(blockSize_ + kMaxLinePiece)) {}
+      buffer_(std::make_unique_for_overwrite<char[]>(blockSize_ + kMaxLinePiece)),
+      data_(buffer_.get()) {}
+
+TextLineReader::TextLineReader(std::span<char> text)
+    : data_(text.data()), end_(text.size()), inputEnded_(true), bytesRead_(text.size()) {}
 
 bool TextLineReader::Next(std::string_view& piece) {
   for (;;) {
-    char* const start = buffer_.get() + begin_;
+    char* const start = data_ + begin_;
     const std::size_t available = end_ - begin_;
     const std::size_t window = std::min(available, kMaxLinePiece);
     const std::size_t stop = FindEither(start, window, '\n', '\r');
@@ -58,7 +62,7 @@ void TextLineReader::Refill() {
   end_ = carried;
 
   char* const block = buffer_.get() + end_;
-  const std::size_t got = source_.Read(block, blockSize_);
+  const std::size_t got = source_->Read(block, blockSize_);
   if (got == 0) {
     inputEnded_ = true;
     return;
@@ -78,11 +82,11 @@ void TextLineReader::CountBytesAfterEndOfText() {
   if (!endOfTextAt_ || restCounted_) return;
   restCounted_ = true;
   // Everything buffered has been handed out, so the whole buffer is free.
-  bytesAfterEndOfText_ += CountRestOf(source_, buffer_.get(), blockSize_ + kMaxLinePiece);
+  bytesAfterEndOfText_ += CountRestOf(*source_, buffer_.get(), blockSize_ + kMaxLinePiece);
 }
 
 void TextLineReader::DropCarriageReturns(std::size_t from) {
-  char* const data = buffer_.get();
+  char* const data = data_;
   const char* const last = data + end_;
   char* write = data + from;
   for (const char* read = write; read != last; ++read) {

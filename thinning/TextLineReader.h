@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "ByteStreams.h"
@@ -15,22 +16,24 @@
 // nothing after it is taken as text (it is only counted); a piece ends just after an LF (the LF is
 // kept) or after kMaxLinePiece bytes, whichever comes first, and the last piece may end without LF.
 // NUL is an ordinary byte. Memory is one buffer of blockSize + kMaxLinePiece bytes: the
-// source is read in blocks of blockSize, the unfinished line is carried to the front.
+// source is read in blocks of blockSize, the unfinished line is carried to the front; a text
+// already in memory is read where it is.
 //
 // A CR right before its LF is dropped by turning it into the LF in place; only a CR
 // elsewhere makes the reader squeeze the buffered bytes, at most once a block.
 class TextLineReader {
  public:
   TextLineReader(ByteSource& source, std::size_t blockSize);
+  // Reads the whole text in `text`, where it is: no 0x1A is looked for in it, and its CRs
+  // are dropped in place.
+  explicit TextLineReader(std::span<char> text);
 
   // Sets `piece` to the next piece, valid until the next call; false at the end.
   bool Next(std::string_view& piece);
 
   // The buffered text not yet handed out, CRs and all: the line at its front may be taken
   // directly with Skip instead of Next. Valid until the next call of Next or Skip.
-  std::string_view Buffered() const {
-    return std::string_view(buffer_.get() + begin_, end_ - begin_);
-  }
+  std::string_view Buffered() const { return std::string_view(data_ + begin_, end_ - begin_); }
   // Passes over the first `size` buffered bytes, which must end a line.
   void Skip(std::size_t size) { begin_ += size; }
 
@@ -49,10 +52,11 @@ class TextLineReader {
   // Reads what follows a 0x1A to the end of the source, counting it.
   void CountBytesAfterEndOfText();
 
-  ByteSource& source_;
-  std::size_t blockSize_;
+  ByteSource* source_ = nullptr;
+  std::size_t blockSize_ = 0;
   // Not cleared first: only the bytes read into it are ever looked at.
   std::unique_ptr<char[]> buffer_;
+  char* data_;  // the buffer, or the text read where it is
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   bool inputEnded_ = false;

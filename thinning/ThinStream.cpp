@@ -20,11 +20,8 @@ bool DependsOnLeadMark(std::string_view line, int maxExtraWords) {
 
 // Thins the text in `fixed`, or in the format `deciding` finds, which may come only as the
 // text is read: until then a line thins by the Shift_JIS rules, the long way.
-ThinningSummary Thin(ByteSource& source, ByteSink& sink, const ThinningOptions& options,
-                     const DictionaryFormat* fixed, DecidingSource* deciding,
-                     std::size_t blockSize) {
-  TextLineReader reader(source, blockSize);
-  BlockWriter writer(sink, blockSize);
+ThinningSummary Thin(TextLineReader& reader, BlockWriter& writer, const ThinningOptions& options,
+                     const DictionaryFormat* fixed, DecidingSource* deciding) {
   const ScanKernel& scans = ChosenScanKernel();
   ThinningSummary summary;
   // A kept piece cut from a longer line has no LF of its own; it gets a line end once it
@@ -111,12 +108,25 @@ ThinningSummary Thin(ByteSource& source, ByteSink& sink, const ThinningOptions& 
 
 ThinningSummary ThinStream(ByteSource& source, ByteSink& sink, const ThinningOptions& options,
                            const DictionaryFormat& format, std::size_t blockSize) {
-  return Thin(source, sink, options, &format, nullptr, blockSize);
+  TextLineReader reader(source, blockSize);
+  BlockWriter writer(sink, blockSize);
+  return Thin(reader, writer, options, &format, nullptr);
+}
+
+ThinnedInPlace ThinInPlace(std::span<char> text, std::span<char> output,
+                           const ThinningOptions& options,
+                           const DictionaryFormat& format) noexcept {
+  TextLineReader reader(text);
+  BlockWriter writer(output);
+  const ThinningCounts counts = Thin(reader, writer, options, &format, nullptr);
+  return {counts, writer.Used()};
 }
 
 ThinningSummary ThinDecidingStream(DecidingSource& source, ByteSink& sink,
                                    const ThinningOptions& options, std::size_t blockSize) {
-  ThinningSummary summary = Thin(source, sink, options, nullptr, &source, blockSize);
+  TextLineReader reader(source, blockSize);
+  BlockWriter writer(sink, blockSize);
+  ThinningSummary summary = Thin(reader, writer, options, nullptr, &source);
   summary.Encoding = source.Decision();
   return summary;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 
 #include "ByteStreams.h"
 #include "DictionaryFormat.h"
@@ -20,6 +21,24 @@
 ThinningSummary ThinStream(ByteSource& source, ByteSink& sink, const ThinningOptions& options,
                            const DictionaryFormat& format,
                            std::size_t blockSize = kDefaultBlockSize);
+
+// The output ThinInPlace may need for `size` bytes of text: an LF becomes CR LF, a piece
+// cut from a longer line gets a CR LF of its own, and a line's room stays free behind it.
+constexpr std::size_t InPlaceOutputRoom(std::size_t size) {
+  return 2 * size + kMaxLinePiece + kScanOverrun;
+}
+
+// What ThinInPlace counted, and how much of its output it wrote.
+struct ThinnedInPlace {
+  ThinningCounts Counts;
+  std::size_t Written = 0;
+};
+
+// ThinStream on a text already in memory that holds no 0x1A, read where it is (its CRs
+// are dropped in place) and written from the start of `output`, which has at least
+// InPlaceOutputRoom(text.size()) bytes.
+ThinnedInPlace ThinInPlace(std::span<char> text, std::span<char> output,
+                           const ThinningOptions& options, const DictionaryFormat& format) noexcept;
 
 // ThinStream on a stream whose encoding `source` decides as it is read; what it saw
 // includes the encoding decided.

@@ -30,16 +30,16 @@ struct PlainKernel {
   }
 
   static unsigned RangeMask(const char* at, unsigned char low, unsigned char high) {
-    unsigned mask = 0;
-    for (std::size_t k = 0; k < kWidth; ++k) {
-      const auto byte = static_cast<unsigned char>(at[k]);
-      mask |= (byte >= low && byte <= high) ? 1U << k : 0U;
-    }
-    return mask;
+    const Word word = Load(at);
+    const Word inRange = AtLeast(word, low) & ~AtLeast(word, high + 1U);
+    return Gather(inRange);
   }
 
   static unsigned PairMask(const char* at, BytePair a, BytePair b) {
     const Word first = Load(at);
+    // Pairs with one first byte (Shift_JIS's ｛ and 【) are mostly told apart by it alone:
+    // a step without it needs no look at the second bytes.
+    if (a.Lead == b.Lead && Zeros(first ^ Spread(a.Lead)) == 0) return 0;
     const Word second = Load(at + 1);
     // A lane of `first ^ lead | second ^ trail` is zero where both of its bytes match.
     return Gather(Zeros((first ^ Spread(a.Lead)) | (second ^ Spread(a.Trail)),
@@ -70,6 +70,19 @@ struct PlainKernel {
     const Word nonZeroX = ((x & kLow) + kLow) | x;
     const Word nonZeroY = ((y & kLow) + kLow) | y;
     return ~(nonZeroX & nonZeroY) & kHigh;
+  }
+
+  // The high bit of each lane that is zero in `x`, and no other bit.
+  static Word Zeros(Word x) { return ~(((x & kLow) + kLow) | x) & kHigh; }
+
+  // The high bit of each lane whose byte is at least `limit` (up to 0x100), and no other
+  // bit: the low seven bits of each lane, with the high bit set so that no lane borrows
+  // from the next, are compared with the limit's, the high bits as they stand.
+  static Word AtLeast(Word word, unsigned limit) {
+    if (limit > 0xFF) return 0;
+    const Word raised = (word & kLow) | kHigh;
+    if (limit <= 0x80) return ((raised - kOnes * limit) | word) & kHigh;
+    return (raised - kOnes * (limit - 0x80)) & word & kHigh;
   }
 
   // With the high bit set in each lane whose byte is below `limit` (at most 0x80), and

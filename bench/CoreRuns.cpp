@@ -1,12 +1,12 @@
-#include "OneThreadRun.h"
+#include "CoreRuns.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <system_error>
 
-#include "DictionaryFormat.h"
 #include "FileHandle.h"
+#include "ParallelThinning.h"
 #include "ThinStream.h"
 
 namespace {
@@ -31,6 +31,11 @@ class HandleSource : public ByteSource {
   FileHandle& file_;
 };
 
+class NoSink : public ByteSink {
+ public:
+  void Write(const char* /*data*/, std::size_t /*size*/) override {}
+};
+
 class HandleSink : public ByteSink {
  public:
   explicit HandleSink(FileHandle& file) : file_(file) {}
@@ -47,7 +52,7 @@ class HandleSink : public ByteSink {
 }  // namespace
 
 void ThinOnOneThread(const std::filesystem::path& source, const std::filesystem::path& destination,
-                     const ScanKernel& kernel) {
+                     const ScanKernel& kernel, const DictionaryFormat& format) {
   std::error_code error;
   FileHandle in = FileHandle::OpenForReading(source, error);
   ExitOnFailure(error, "open");
@@ -58,10 +63,20 @@ void ThinOnOneThread(const std::filesystem::path& source, const std::filesystem:
   UseScanKernel(kernel);
   HandleSource reader(in);
   HandleSink writer(out->File());
-  ThinStream(reader, writer, {false, 0}, kShiftJisFormat);
+  ThinStream(reader, writer, {false, 0}, format);
   UseScanKernel(chosen);
   out->File().Flush(error);
   ExitOnFailure(error, "fsync");
   out->PutInPlace(error);
   ExitOnFailure(error, "rename");
+}
+
+void ThinIntoNothing(const std::filesystem::path& source, std::size_t workers,
+                     const DictionaryFormat& format) {
+  std::error_code error;
+  FileHandle in = FileHandle::OpenForReading(source, error);
+  ExitOnFailure(error, "open");
+  HandleSource reader(in);
+  NoSink writer;
+  ThinInParallel(reader, writer, {false, 0}, format, workers);
 }
