@@ -203,18 +203,31 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
 
   // The body: every ｛…｝ left out, a 【発 drops the line unless labels are kept.
   constexpr bool kAtCharacterStarts = format.MarkersAtCharacterStarts;
-  // Where a marker may start in the step at `step`, whose line ends are `ends`, its first
-  // byte a character's second when `secondFirst`; false, for Slow, on a single shift.
-  const auto starts = [&](std::size_t step, unsigned ends, bool secondFirst, unsigned& into) {
+  // A marker counts where a character begins. Each step's bytes of the two-byte set are
+  // found as it is examined (`set`), false for Slow on a single shift; where they begin
+  // characters is worked out only in a step that holds a marker's first bytes, the step's
+  // first byte being a character's second when `secondFirst`.
+  const auto twoByteSet = [&](std::size_t step, unsigned& set) {
     if constexpr (kAtCharacterStarts) {
-      if ((Kernel::EitherMask(at + step, '\x8E', '\x8F') & BeforeFirst(ends)) != 0) return false;
-      into = CharacterStarts(Kernel::RangeMask(at + step, 0xA1, 0xFE), secondFirst);
+      // Also past the line's end: the reader's way is right for any line.
+      if (Kernel::EitherMask(at + step, '\x8E', '\x8F') != 0) return false;
+      set = Kernel::RangeMask(at + step, 0xA1, 0xFE);
     }
     return true;
   };
-  // Whether the step after one whose starts are `stepStarts` begins with a second byte.
-  const auto secondFirstAfter = [](unsigned stepStarts) {
-    return ((stepStarts >> (kWidth - 1)) & 1U) != 0;
+  // Those of `candidates` where a character begins, in a step whose set is `set`.
+  const auto atStarts = [](unsigned candidates, unsigned set, bool secondFirst) {
+    if constexpr (kAtCharacterStarts) {
+      if (candidates != 0) return candidates & CharacterStarts(set, secondFirst);
+    }
+    return candidates;
+  };
+  // Whether the step after one whose set is `set` begins with a second byte: its last
+  // byte begins a character when the run of set bytes it ends began at an even distance
+  // from it, or, in a step that is one run, as the step's first byte did.
+  const auto secondFirstAfter = [](unsigned set, bool secondFirst) {
+    const auto run = static_cast<std::size_t>(std::countl_one(set << (32 - kWidth)));
+    return run >= kWidth ? secondFirst : (run & 1U) != 0;
   };
   // The separator, all ASCII, ends any character before the body.
   bool secondFirst = false;
@@ -226,11 +239,12 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   for (;;) {
     // The step at q is classified for line ends and stored already. Its markers are
     // found in one place, so that the kernel's constants are set up once a line.
-    unsigned stepStarts = ~0U;
-    if (!starts(q, lineEnds, secondFirst, stepStarts)) [[unlikely]]
+    unsigned set = 0;
+    if (!twoByteSet(q, set)) [[unlikely]]
       return {};
-    unsigned markers = Kernel::PairMask(at + q, open, keep ? open : label) & BeforeFirst(lineEnds) &
-                       examined & stepStarts;
+    unsigned markers = atStarts(
+        Kernel::PairMask(at + q, open, keep ? open : label) & BeforeFirst(lineEnds) & examined, set,
+        secondFirst);
     std::size_t i = 0;
     bool opened = false;
     for (; markers != 0; markers &= markers - 1) {
@@ -255,11 +269,12 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
       std::size_t r = q;
       unsigned ends = lineEnds;
       unsigned after = ~0U << (i - q) << 1;
-      unsigned closeStarts = stepStarts;
+      unsigned closeSet = set;
       bool closeSecondFirst = secondFirst;
       for (;;) {
         for (unsigned closes =
-                 Kernel::PairMask(at + r, close, close) & BeforeFirst(ends) & after & closeStarts;
+                 atStarts(Kernel::PairMask(at + r, close, close) & BeforeFirst(ends) & after,
+                          closeSet, closeSecondFirst);
              closes != 0; closes &= closes - 1) {
           const std::size_t k = r + Lowest(closes);
           if (RestOf(at + k, format.GroupClose)) {
@@ -276,8 +291,8 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
           return {};
         ends = Kernel::EitherMask(at + r, '\n', '\r');
         after = ~0U;
-        closeSecondFirst = secondFirstAfter(closeStarts);
-        if (!starts(r, ends, closeSecondFirst, closeStarts)) [[unlikely]]
+        closeSecondFirst = secondFirstAfter(closeSet, closeSecondFirst);
+        if (!twoByteSet(r, closeSet)) [[unlikely]]
           return {};
       }
       ++groups;
@@ -304,7 +319,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
       continue;
     }
     if (lineEnds != 0) return ended(Outcome::Kept, q, lineEnds, groups, atTrailBytes);
-    secondFirst = secondFirstAfter(stepStarts);
+    secondFirst = secondFirstAfter(set, secondFirst);
     q += kWidth;
     if (q > lastStep) [[unlikely]]
       return {};
