@@ -26,7 +26,7 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "in the same encoding: only the entries with a single-word headword, without\n"
   "the reading groups in full-width braces, and on request without the\n"
   "pronunciation lines.")
-# A package of the command line alone, as for 64-bit ARM.
+# A package of the command line alone, from a build without the window program.
 if(NOT GOIBAKO_BUILD_GUI)
   string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "The command-line program goibako-thin reads a dictionary in the 語彙箱 text\n"
@@ -65,11 +65,10 @@ else()
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_VENDOR} <maintainers@goibako-thin.invalid>")
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  # Cross-built for 64-bit ARM: the dependencies are named by scripts/package.sh, since
-  # dpkg-shlibdeps names the cross libraries' packages.
+  # Cross-built for 64-bit ARM: dpkg-shlibdeps names the arm64 packages of the libraries
+  # (CPackOptions.cmake).
   if(CMAKE_CROSSCOMPILING AND CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
     set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
-    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
   endif()
 endif()
 

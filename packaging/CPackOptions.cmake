@@ -8,6 +8,11 @@ endif()
 # files (which the installer keeps the times of) are set to it before packaging.
 set(ENV{SOURCE_DATE_EPOCH} ${CPACK_GOIBAKO_SOURCE_DATE_EPOCH})
 
+# A cross-built package's dependencies are the packages of its architecture's libraries.
+if(CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+  set(ENV{DEB_HOST_ARCH} ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE})
+endif()
+
 # The installer and the zip of one build get names that tell them apart.
 if(CPACK_GENERATOR MATCHES "NSIS")
   set(CPACK_PACKAGE_FILE_NAME "${CPACK_PACKAGE_FILE_NAME}-setup")

@@ -17,18 +17,24 @@ if [ "${1:-}" != window ]; then
     g++-mingw-w64-x86-64-posix wine wine64 fonts-wine locales libc-l10n
     e2fsprogs mount
     dpkg-dev nsis lintian desktop-file-utils appstream man-db unzip
-    g++-aarch64-linux-gnu libc6-dev-arm64-cross qemu-user
+    g++-aarch64-linux-gnu libc6-dev-arm64-cross qemu-user qt6-base-dev:arm64
   )
 fi
-# One query for all of them: the package names of those that are installed.
-installed=$(dpkg-query -W -f='${db:Status-Status} ${Package}\n' "${packages[@]}" 2>/dev/null |
-  sed -n 's/^installed //p' || true)
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo=sudo
+# The arm64 window program is built against Debian's arm64 Qt, beside the amd64 one.
+if [ "${1:-}" != window ] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  $sudo dpkg --add-architecture arm64
+fi
+# One query for all of them: the package names of those that are installed, qualified
+# only when they are another architecture's.
+native=$(dpkg --print-architecture)
+installed=$(dpkg-query -W -f='${db:Status-Status} ${binary:Package}\n' "${packages[@]}" 2>/dev/null |
+  sed -n "/^installed /{s///; s/:$native\$//; p}" || true)
 missing=()
 for package in "${packages[@]}"; do
   grep -qx -- "$package" <<<"$installed" || missing+=("$package")
 done
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo=sudo
 if ((${#missing[@]})); then
   $sudo apt-get update
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
