@@ -20,6 +20,7 @@ namespace byte_search {
 //     reads at[0..kWidth].
 //   RangeMask(at, low, high): bit k set where at[k], as unsigned, lies from `low` to `high`
 //     (low <= high); reads at[0..kWidth - 1].
+//   HighMask(at): bit k set where at[k] is 0x80 or above; reads at[0..kWidth - 1].
 //   Copy(to, from): copies from[0..kWidth - 1] to to[0..kWidth - 1]; the two do not overlap.
 // Available() tells whether the processor running the program has what the kernel needs.
 // Every kernel gives the same masks; the scans below work with any of them.

@@ -209,9 +209,10 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   // first byte being a character's second when `secondFirst`.
   const auto twoByteSet = [&](std::size_t step, unsigned& set) {
     if constexpr (kAtCharacterStarts) {
-      // Also past the line's end: the reader's way is right for any line.
-      if (Kernel::EitherMask(at + step, '\x8E', '\x8F') != 0) return false;
       set = Kernel::RangeMask(at + step, 0xA1, 0xFE);
+      // Any other byte from 0x80 up: a single shift (8E, 8F), or a byte that is not
+      // EUC-JP. Also past the line's end: the reader's way is right for any line.
+      if ((Kernel::HighMask(at + step) & ~set) != 0) return false;
     }
     return true;
   };

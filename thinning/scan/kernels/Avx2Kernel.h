@@ -44,6 +44,11 @@ struct Avx2Kernel {
     return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(clamped, chunk)));
   }
 
+  GOIBAKO_AVX2_TARGET static unsigned HighMask(const char* at) {
+    return static_cast<unsigned>(
+        _mm256_movemask_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at))));
+  }
+
   GOIBAKO_AVX2_TARGET static unsigned PairMask(const char* at, BytePair a, BytePair b) {
     const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
     const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 1));

@@ -28,6 +28,11 @@ struct NeonKernel {
     return Mask(vandq_u8(vcgeq_u8(chunk, vdupq_n_u8(low)), vcleq_u8(chunk, vdupq_n_u8(high))));
   }
 
+  static unsigned HighMask(const char* at) {
+    // A shift of each signed lane by seven spreads its high bit over the lane.
+    return Mask(vreinterpretq_u8_s8(vshrq_n_s8(vreinterpretq_s8_u8(vld1q_u8(Bytes(at))), 7)));
+  }
+
   static unsigned PairMask(const char* at, BytePair a, BytePair b) {
     const uint8x16_t first = vld1q_u8(Bytes(at));
     const uint8x16_t second = vld1q_u8(Bytes(at + 1));

@@ -35,6 +35,8 @@ struct PlainKernel {
     return Gather(inRange);
   }
 
+  static unsigned HighMask(const char* at) { return Gather(Load(at) & kHigh); }
+
   static unsigned PairMask(const char* at, BytePair a, BytePair b) {
     const Word first = Load(at);
     // Pairs with one first byte (Shift_JIS's ｛ and 【) are mostly told apart by it alone:

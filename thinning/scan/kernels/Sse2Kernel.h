@@ -33,6 +33,11 @@ struct Sse2Kernel {
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(clamped, chunk)));
   }
 
+  static unsigned HighMask(const char* at) {
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))));
+  }
+
   static unsigned PairMask(const char* at, BytePair a, BytePair b) {
     const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
     const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));

@@ -101,6 +101,8 @@ TYPED_TEST(KernelMasksTest, EveryBitIsExactForEveryByteValue) {
                   PairReference(bytes.data(), kWidth, pair, pair));
         EXPECT_EQ(TypeParam::PairMask(bytes.data(), pair, other),
                   PairReference(bytes.data(), kWidth, pair, other));
+        EXPECT_EQ(TypeParam::HighMask(bytes.data()),
+                  RangeReference(bytes.data(), kWidth, 0x80, 0xFF));
         // The ranges ending and starting at the target, as EUC-JP's two-byte set is looked for.
         const auto byte = static_cast<unsigned char>(target);
         for (const auto& [low, high] :
