@@ -39,9 +39,6 @@ struct PlainKernel {
 
   static unsigned PairMask(const char* at, BytePair a, BytePair b) {
     const Word first = Load(at);
-    // Pairs with one first byte (Shift_JIS's ｛ and 【) are mostly told apart by it alone:
-    // a step without it needs no look at the second bytes.
-    if (a.Lead == b.Lead && Zeros(first ^ Spread(a.Lead)) == 0) return 0;
     const Word second = Load(at + 1);
     // A lane of `first ^ lead | second ^ trail` is zero where both of its bytes match.
     return Gather(Zeros((first ^ Spread(a.Lead)) | (second ^ Spread(a.Trail)),
