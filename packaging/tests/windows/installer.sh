@@ -48,10 +48,18 @@ done
 [ -f "$send_to" ] || fail "no 「送る」 shortcut"
 # The entry in the installed programs, exported as UTF-16: what reg prints goes through the
 # console's code page.
+# wine's reg.exe has been seen to fail once in a full test run: it is asked again before
+# the entry counts as missing, and its words are shown if it fails every time.
 entry() {
-  (cd -- "$work" && wine reg export "$key" entry.reg /y) >/dev/null 2>&1 ||
-    fail "no entry in the installed programs"
-  iconv -f UTF-16 -t UTF-8 "$work/entry.reg" | tr -d '\r'
+  local try
+  for try in 1 2 3; do
+    if (cd -- "$work" && wine reg export "$key" entry.reg /y) >"$work/reg.log" 2>&1; then
+      iconv -f UTF-16 -t UTF-8 "$work/entry.reg" | tr -d '\r'
+      return
+    fi
+    sleep 1
+  done
+  fail "no entry in the installed programs: $(cat "$work/reg.log")"
 }
 entry=$(entry)
 for value in '"DisplayName"="語彙箱間引きツール"' "\"DisplayVersion\"=\"$version\"" \
