@@ -7,20 +7,6 @@
 #include "TextOutput.h"
 #include "widetext/WideText.h"
 
-namespace {
-
-std::string InCodePage(const std::wstring& wide, UINT codePage) {
-  const int size = static_cast<int>(wide.size());
-  std::string text(static_cast<std::size_t>(WideCharToMultiByte(codePage, 0, wide.data(), size,
-                                                                nullptr, 0, nullptr, nullptr)),
-                   '\0');
-  WideCharToMultiByte(codePage, 0, wide.data(), size, text.data(), static_cast<int>(text.size()),
-                      nullptr, nullptr);
-  return text;
-}
-
-}  // namespace
-
 void WriteText(std::FILE* stream, const std::string& utf8) {
   const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
   const std::wstring wide = ToWide(utf8);

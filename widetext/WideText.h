@@ -9,3 +9,5 @@
 
 std::wstring ToWide(std::string_view utf8);
 std::string FromWide(std::wstring_view wide);
+// The text in another Windows code page (such as a console's), for output only.
+std::string InCodePage(std::wstring_view wide, unsigned codePage);

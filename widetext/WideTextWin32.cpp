@@ -11,12 +11,14 @@ std::wstring ToWide(std::string_view utf8) {
   return wide;
 }
 
-std::string FromWide(std::wstring_view wide) {
+std::string FromWide(std::wstring_view wide) { return InCodePage(wide, CP_UTF8); }
+
+std::string InCodePage(std::wstring_view wide, unsigned codePage) {
   const int size = static_cast<int>(wide.size());
-  std::string utf8(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), size,
+  std::string text(static_cast<std::size_t>(WideCharToMultiByte(codePage, 0, wide.data(), size,
                                                                 nullptr, 0, nullptr, nullptr)),
                    '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), static_cast<int>(utf8.size()),
+  WideCharToMultiByte(codePage, 0, wide.data(), size, text.data(), static_cast<int>(text.size()),
                       nullptr, nullptr);
-  return utf8;
+  return text;
 }
