@@ -17,8 +17,7 @@ prefix=$work/prefix
 xvfb_pid=""
 cleanup() {
   "$scripts/wine-server.sh" "$prefix" stop >/dev/null 2>&1 || true
-  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
+  stop_session
   rm -rf -- "$work"
 }
 trap cleanup EXIT

@@ -7,6 +7,8 @@
 #                         decides where keys go, so fields are clicked before typing)
 #   ended_well LOG        waits for the program $app_pid to end, then clears app_pid; fails,
 #                         saying why with the program's LOG, unless it ended with status 0
+#   stop_session          for a script's cleanup: ends the program $app_pid and the X server
+#                         $xvfb_pid where they still run, and waits for them
 
 wait_for() {
   for _ in $(seq 300); do
@@ -43,4 +45,10 @@ ended_well() {
     echo "exit status $status: $(cat "$1")" >&2
     return 1
   fi
+}
+
+stop_session() {
+  [ -z "${app_pid:-}" ] || kill "$app_pid" 2>/dev/null || true
+  [ -z "${xvfb_pid:-}" ] || kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
 }

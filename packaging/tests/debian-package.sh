@@ -12,9 +12,7 @@ xvfb_pid=""
 app_pid=""
 installed=""
 cleanup() {
-  [ -z "$app_pid" ] || kill "$app_pid" 2>/dev/null || true
-  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
+  stop_session
   [ -z "$installed" ] || dpkg -r goibako-thin >/dev/null 2>&1 || true
   rm -rf -- "$work"
 }

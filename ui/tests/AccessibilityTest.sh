@@ -11,10 +11,8 @@ xvfb_pid=""
 app_pid=""
 pids=()
 cleanup() {
-  [ -z "$app_pid" ] || kill "$app_pid" 2>/dev/null || true
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
+  stop_session
   rm -rf "$work"
 }
 trap cleanup EXIT

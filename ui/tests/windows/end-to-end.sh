@@ -15,9 +15,7 @@ xvfb_pid=""
 app_pid=""
 cleanup() {
   "$scripts/wine-server.sh" "$prefix" stop >/dev/null 2>&1 || true
-  [ -z "$app_pid" ] || kill "$app_pid" 2>/dev/null || true
-  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
+  stop_session
   rm -rf -- "$work"
 }
 trap cleanup EXIT

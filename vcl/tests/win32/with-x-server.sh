@@ -10,8 +10,7 @@ work=$(mktemp -d)
 xvfb_pid=""
 cleanup() {
   "$scripts/windows/wine-server.sh" "$prefix" stop >/dev/null 2>&1 || true
-  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
+  stop_session
   rm -rf -- "$work"
 }
 trap cleanup EXIT
