@@ -60,15 +60,15 @@ inline bool RestOf(const char* at, std::string_view marker) {
 
 // Where characters begin among a step's bytes of the EUC-JP two-byte set (`set`, one bit a
 // byte), the step's first byte being a character's second when `secondFirst`: a run of set
-// bytes pairs up from its start. A carry through each run from an even bit tells the runs
-// that start at even bits from those that start at odd ones.
+// bytes pairs up from its start. A carry through each run that starts at an even bit clears
+// it, which tells those runs from the ones that start at odd bits. Only the set's bits of
+// the result mean anything.
 inline unsigned CharacterStarts(unsigned set, bool secondFirst) {
-  constexpr std::uint64_t kEvenBits = 0x5555555555555555;
-  const std::uint64_t bits = set;
-  std::uint64_t runStarts = bits & ~(bits << 1);
-  if (secondFirst) runStarts &= ~std::uint64_t{1};
-  const std::uint64_t fromEven = bits & ~(bits + (runStarts & kEvenBits));
-  return static_cast<unsigned>((fromEven & kEvenBits) | (bits & ~fromEven & ~kEvenBits));
+  constexpr unsigned kEvenBits = 0x55555555;
+  const unsigned runStarts = set & ~(set << 1);
+  // A run at the step's first byte, when that is a character's second, pairs up from bit 1.
+  const unsigned fromEven = set & ~(set + (runStarts & (kEvenBits ^ unsigned{secondFirst})));
+  return fromEven ^ ~kEvenBits;
 }
 
 // 1 when the Shift_JIS marker at byte k of the line stands at the second byte of a
