@@ -86,11 +86,10 @@ inline std::size_t AtTrailByte(const char* line, std::size_t k) {
 // and the set bits are walked in order: the line end, the headword, the separator and the
 // markers come out of the same steps. The head and body are stored to the output step by
 // step as they are scanned; the body goes on in the step of the separator, and after a
-// group in the step of its ｝, a step's worth from the group's end on stored again at the
-// new offset.
+// group with a step from the group's end on, stored at the new offset.
 //
 // In EUC-JP a marker counts only where a character begins, which each step of the body
-// tells from its bytes of the two-byte set and the step before it; a body with a single
+// tells from its bytes of the two-byte set and the steps before it; a body with a single
 // shift (8E, 8F) takes the reader's way.
 //
 // Everything else is Slow, and nothing is consumed: a CR that is not right before the
@@ -205,8 +204,7 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   constexpr bool kAtCharacterStarts = format.MarkersAtCharacterStarts;
   // A marker counts where a character begins. Each step's bytes of the two-byte set are
   // found as it is examined (`set`), false for Slow on a single shift; where they begin
-  // characters is worked out only in a step that holds a marker's first bytes, the step's
-  // first byte being a character's second when `secondFirst`.
+  // characters is worked out only in a step that holds a marker's first bytes.
   const auto twoByteSet = [&](std::size_t step, unsigned& set) {
     if constexpr (kAtCharacterStarts) {
       set = Kernel::RangeMask(at + step, 0xA1, 0xFE);
@@ -216,22 +214,32 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
     }
     return true;
   };
-  // Those of `candidates` where a character begins, in a step whose set is `set`.
-  const auto atStarts = [](unsigned candidates, unsigned set, bool secondFirst) {
+  // Whether a step begins with a character's second byte follows from the set of the
+  // last step before it that is not all of the set (`lastRuns`; 0 where a character
+  // ended right before the step): the run of set bytes that step ends pairs up from its
+  // start, and the steps after it that are one run each keep that pairing.
+  constexpr unsigned kAllSet = kWidth == 32 ? ~0U : (1U << kWidth) - 1;
+  const auto runsAfter = [](unsigned set, unsigned lastRuns) {
+    return set == kAllSet ? lastRuns : set;
+  };
+  const auto startsFor = [](unsigned set, unsigned lastRuns) {
+    const bool secondFirst = (std::countl_one(lastRuns << (32 - kWidth)) & 1) != 0;
+    return CharacterStarts(set, secondFirst);
+  };
+  // Those of `candidates` where a character begins, in a step whose set is `set`; its
+  // `starts` are kept for the ｝ looked for in the same step.
+  const auto atStarts = [&](unsigned candidates, unsigned set, unsigned lastRuns,
+                            unsigned& starts) {
     if constexpr (kAtCharacterStarts) {
-      if (candidates != 0) return candidates & CharacterStarts(set, secondFirst);
+      if (candidates != 0) {
+        starts = startsFor(set, lastRuns);
+        return candidates & starts;
+      }
     }
     return candidates;
   };
-  // Whether the step after one whose set is `set` begins with a second byte: its last
-  // byte begins a character when the run of set bytes it ends began at an even distance
-  // from it, or, in a step that is one run, as the step's first byte did.
-  const auto secondFirstAfter = [](unsigned set, bool secondFirst) {
-    const auto run = static_cast<std::size_t>(std::countl_one(set << (32 - kWidth)));
-    return run >= kWidth ? secondFirst : (run & 1U) != 0;
-  };
   // The separator, all ASCII, ends any character before the body.
-  bool secondFirst = false;
+  unsigned lastRuns = 0;
   std::size_t groups = 0;
   std::size_t atTrailBytes = 0;
   // The bits of the step at q that may start a marker: not the head's, nor the byte
@@ -243,23 +251,23 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
     unsigned set = 0;
     if (!twoByteSet(q, set)) [[unlikely]]
       return {};
+    unsigned starts = ~0U;
     unsigned markers = atStarts(
         Kernel::PairMask(at + q, open, keep ? open : label) & BeforeFirst(lineEnds) & examined, set,
-        secondFirst);
+        lastRuns, starts);
     std::size_t i = 0;
     bool opened = false;
     for (; markers != 0; markers &= markers - 1) {
       const std::size_t k = q + Lowest(markers);
+      // Where not the ｛'s first two bytes, the 【発's.
       const bool isOpen = keep || (at[k] == open.Lead && at[k + 1] == open.Trail);
-      if (isOpen && RestOf(at + k, format.GroupOpen)) {
-        i = k;
-        opened = true;
-        break;
-      }
-      if (!keep && at[k] == label.Lead && at[k + 1] == label.Trail &&
-          RestOf(at + k, format.LabelStart)) {
+      if (!RestOf(at + k, isOpen ? format.GroupOpen : format.LabelStart)) continue;
+      if (!isOpen) {
         return drop(Outcome::DroppedForPronunciation, q, lineEnds, AtTrailByte<format>(at, k));
       }
+      i = k;
+      opened = true;
+      break;
     }
     if (opened) {
       // The group ends at the first whole ｝ after the ｛ on the line, in the step at r;
@@ -271,11 +279,11 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
       unsigned ends = lineEnds;
       unsigned after = ~0U << (i - q) << 1;
       unsigned closeSet = set;
-      bool closeSecondFirst = secondFirst;
+      unsigned closeLastRuns = lastRuns;
+      unsigned closeStarts = starts;
       for (;;) {
         for (unsigned closes =
-                 atStarts(Kernel::PairMask(at + r, close, close) & BeforeFirst(ends) & after,
-                          closeSet, closeSecondFirst);
+                 Kernel::PairMask(at + r, close, close) & BeforeFirst(ends) & after & closeStarts;
              closes != 0; closes &= closes - 1) {
           const std::size_t k = r + Lowest(closes);
           if (RestOf(at + k, format.GroupClose)) {
@@ -292,9 +300,10 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
           return {};
         ends = Kernel::EitherMask(at + r, '\n', '\r');
         after = ~0U;
-        closeSecondFirst = secondFirstAfter(closeSet, closeSecondFirst);
+        closeLastRuns = runsAfter(closeSet, closeLastRuns);
         if (!twoByteSet(r, closeSet)) [[unlikely]]
           return {};
+        if constexpr (kAtCharacterStarts) closeStarts = startsFor(closeSet, closeLastRuns);
       }
       ++groups;
       atTrailBytes += AtTrailByte<format>(at, i);
@@ -303,24 +312,16 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
       if (resume > lastStep) [[unlikely]]
         return {};
       removed += resume - i;
-      if (resume - r >= kWidth) {
-        // The ｝ ran past its step: the walk goes on with a step at the group's end.
-        q = resume;
-        lineEnds = Kernel::EitherMask(at + q, '\n', '\r');
-        examined = ~1U;
-        secondFirst = false;  // right after a ｝, a character begins
-      } else {
-        // The walk goes on in the step of the ｝, stored again from the group's end on.
-        q = r;
-        lineEnds = ends;
-        examined = ~0U << (resume - r) << 1;
-        secondFirst = closeSecondFirst;
-      }
+      // The walk goes on with a step at the group's end.
+      q = resume;
+      lineEnds = Kernel::EitherMask(at + q, '\n', '\r');
+      examined = ~1U;
+      lastRuns = 0;  // right after a ｝, a character begins
       Kernel::Copy(output + (resume - removed), at + resume);
       continue;
     }
     if (lineEnds != 0) return ended(Outcome::Kept, q, lineEnds, groups, atTrailBytes);
-    secondFirst = secondFirstAfter(set, secondFirst);
+    lastRuns = runsAfter(set, lastRuns);
     q += kWidth;
     if (q > lastStep) [[unlikely]]
       return {};

@@ -3,6 +3,7 @@
 #if defined(__x86_64__)
 #include <immintrin.h>
 
+#include <array>
 #include <cstddef>
 #include <utility>
 
@@ -15,6 +16,14 @@
 #define GOIBAKO_AVX2_TARGET [[gnu::target("avx2,bmi,bmi2")]]
 
 namespace byte_search {
+
+// Each byte value repeated across a vector, read from memory where a mask compares with
+// it: the scans use more constants than there are vector registers, and the compiler
+// would build each again from a general register, three instructions, where a read folded
+// into its comparison costs none. Defined in a file of its own, so that the compiler sees
+// no values to build.
+struct alignas(32) SplatBytes : std::array<unsigned char, 32> {};
+extern const std::array<SplatBytes, 256> kAvx2Splats;
 
 // Thirty-two bytes a step, on processors that have AVX2.
 struct Avx2Kernel {
@@ -38,9 +47,8 @@ struct Avx2Kernel {
   GOIBAKO_AVX2_TARGET static unsigned RangeMask(const char* at, unsigned char low,
                                                 unsigned char high) {
     const __m256i chunk = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-    const __m256i clamped =
-        _mm256_min_epu8(_mm256_max_epu8(chunk, _mm256_set1_epi8(static_cast<char>(low))),
-                        _mm256_set1_epi8(static_cast<char>(high)));
+    const __m256i clamped = _mm256_min_epu8(_mm256_max_epu8(chunk, Splat(static_cast<char>(low))),
+                                            Splat(static_cast<char>(high)));
     return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(clamped, chunk)));
   }
 
@@ -54,16 +62,21 @@ struct Avx2Kernel {
     const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 1));
     if (a.Lead == b.Lead) {
       return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(
-          _mm256_cmpeq_epi8(first, _mm256_set1_epi8(a.Lead)), Either(second, a.Trail, b.Trail))));
+          _mm256_cmpeq_epi8(first, Splat(a.Lead)), Either(second, a.Trail, b.Trail))));
     }
-    const __m256i matchA = _mm256_and_si256(_mm256_cmpeq_epi8(first, _mm256_set1_epi8(a.Lead)),
-                                            _mm256_cmpeq_epi8(second, _mm256_set1_epi8(a.Trail)));
-    const __m256i matchB = _mm256_and_si256(_mm256_cmpeq_epi8(first, _mm256_set1_epi8(b.Lead)),
-                                            _mm256_cmpeq_epi8(second, _mm256_set1_epi8(b.Trail)));
+    const __m256i matchA = _mm256_and_si256(_mm256_cmpeq_epi8(first, Splat(a.Lead)),
+                                            _mm256_cmpeq_epi8(second, Splat(a.Trail)));
+    const __m256i matchB = _mm256_and_si256(_mm256_cmpeq_epi8(first, Splat(b.Lead)),
+                                            _mm256_cmpeq_epi8(second, Splat(b.Trail)));
     return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_or_si256(matchA, matchB)));
   }
 
  private:
+  // `c` in every byte.
+  GOIBAKO_AVX2_TARGET static __m256i Splat(char c) {
+    return _mm256_load_si256(
+        reinterpret_cast<const __m256i*>(kAvx2Splats[static_cast<unsigned char>(c)].data()));
+  }
   // The bytes of `chunk` that are `a` or `b`. Two ASCII bytes that differ in their low four
   // bits are found with one table lookup, by those bits, instead of two comparisons, where
   // they are constants of the caller: built for every call, the table costs more than it
@@ -71,8 +84,8 @@ struct Avx2Kernel {
   GOIBAKO_AVX2_TARGET static __m256i Either(__m256i chunk, char a, char b) {
     if (!__builtin_constant_p(a) || !__builtin_constant_p(b) || a == b || (a & 0x80) != 0 ||
         (b & 0x80) != 0 || ((a ^ b) & 0x0F) == 0) {
-      return _mm256_or_si256(_mm256_cmpeq_epi8(chunk, _mm256_set1_epi8(a)),
-                             _mm256_cmpeq_epi8(chunk, _mm256_set1_epi8(b)));
+      return _mm256_or_si256(_mm256_cmpeq_epi8(chunk, Splat(a)),
+                             _mm256_cmpeq_epi8(chunk, Splat(b)));
     }
     // A byte from 0x80 on looks up 0, which it is not; below, the entry of its low bits,
     // which is `a`, `b` or 0xFF.
