@@ -10,12 +10,11 @@ constexpr std::size_t kPiece = 2047;
 // Byte k of a line, NUL past its end.
 char At(const std::string& line, std::size_t k) { return k < line.size() ? line[k] : '\0'; }
 
-// Where the characters of an EUC-JP line begin, read from its start: two bytes of A1–FE,
+// Where the characters of an EUC-JP line begin, read from its start: two bytes from A1 up,
 // 8E and one of them, 8F and two; any other byte alone.
 std::vector<bool> EucJpCharacterStarts(const std::string& line) {
   const auto inSet = [&](std::size_t k) {
-    return k < line.size() && static_cast<unsigned char>(line[k]) >= 0xA1 &&
-           static_cast<unsigned char>(line[k]) <= 0xFE;
+    return k < line.size() && static_cast<unsigned char>(line[k]) >= 0xA1;
   };
   std::vector<bool> starts(line.size(), false);
   for (std::size_t k = 0; k < line.size();) {

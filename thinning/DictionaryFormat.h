@@ -59,7 +59,7 @@ constexpr std::array<unsigned char, 256> FirstCharacterLeadMarks() {
 constexpr std::array<unsigned char, 256> EucJpLeadMarks() {
   std::array<unsigned char, 256> lengths{};
   for (std::size_t byte = 0; byte < lengths.size(); ++byte) {
-    lengths[byte] = byte == 0x8F ? 3 : byte == 0x8E || (byte >= 0xA1 && byte <= 0xFE) ? 2 : 1;
+    lengths[byte] = byte == 0x8F ? 3 : byte == 0x8E || byte >= 0xA1 ? 2 : 1;
   }
   return lengths;
 }
@@ -69,10 +69,8 @@ constexpr std::array<unsigned char, 256> EucJpLeadMarks() {
 namespace euc_jp {
 
 // The bytes of the two-byte set, which are both the first and the second byte of its
-// characters.
-constexpr bool InTwoByteSet(char byte) {
-  return static_cast<unsigned char>(byte) >= 0xA1 && static_cast<unsigned char>(byte) != 0xFF;
-}
+// characters: A1–FE, and FF, which is no EUC-JP, paired the same way.
+constexpr bool InTwoByteSet(char byte) { return static_cast<unsigned char>(byte) >= 0xA1; }
 
 // Whether byte k of `line`, a byte of the two-byte set that the next byte also belongs to,
 // begins a character when the line is read from its start: a character is two bytes of

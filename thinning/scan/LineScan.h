@@ -58,19 +58,6 @@ inline bool RestOf(const char* at, std::string_view marker) {
   return true;
 }
 
-// Where characters begin among a step's bytes of the EUC-JP two-byte set (`set`, one bit a
-// byte), the step's first byte being a character's second when `secondFirst`: a run of set
-// bytes pairs up from its start. A carry through each run that starts at an even bit clears
-// it, which tells those runs from the ones that start at odd bits. Only the set's bits of
-// the result mean anything.
-inline unsigned CharacterStarts(unsigned set, bool secondFirst) {
-  constexpr unsigned kEvenBits = 0x55555555;
-  const unsigned runStarts = set & ~(set << 1);
-  // A run at the step's first byte, when that is a character's second, pairs up from bit 1.
-  const unsigned fromEven = set & ~(set + (runStarts & (kEvenBits ^ unsigned{secondFirst})));
-  return fromEven ^ ~kEvenBits;
-}
-
 // 1 when the Shift_JIS marker at byte k of the line stands at the second byte of a
 // two-byte character; looked at only where a marker acted.
 template <const DictionaryFormat& format>
@@ -207,24 +194,32 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   // characters is worked out only in a step that holds a marker's first bytes.
   const auto twoByteSet = [&](std::size_t step, unsigned& set) {
     if constexpr (kAtCharacterStarts) {
-      set = Kernel::RangeMask(at + step, 0xA1, 0xFE);
-      // Any other byte from 0x80 up: a single shift (8E, 8F), or a byte that is not
-      // EUC-JP. Also past the line's end: the reader's way is right for any line.
-      if ((Kernel::HighMask(at + step) & ~set) != 0) return false;
+      // Any byte from 0x80 up that is not of the set: a single shift (8E, 8F), or a byte
+      // that is not EUC-JP. Also past the line's end: the reader's way is right for any line.
+      if (Kernel::RangeMask(at + step, 0x80, 0xA0) != 0) return false;
+      set = Kernel::HighMask(at + step);
     }
     return true;
   };
-  // Whether a step begins with a character's second byte follows from the set of the
-  // last step before it that is not all of the set (`lastRuns`; 0 where a character
-  // ended right before the step): the run of set bytes that step ends pairs up from its
-  // start, and the steps after it that are one run each keep that pairing.
+  // The set of the last step before the one examined whose bytes are not all of the set
+  // (`lastRuns`; 0 where a character ended right before the step): the run of set bytes
+  // it ends pairs up from its start, and the whole steps of set bytes after it, of an even
+  // length, change nothing.
   constexpr unsigned kAllSet = kWidth == 32 ? ~0U : (1U << kWidth) - 1;
   const auto runsAfter = [](unsigned set, unsigned lastRuns) {
     return set == kAllSet ? lastRuns : set;
   };
+  // Where characters begin among the bytes of a step whose set is `set` (only the set's
+  // bits of the result mean anything): the two steps' sets side by side, a carry through
+  // each run that starts at an even bit clears it, which tells those runs from the ones
+  // that start at odd bits.
   const auto startsFor = [](unsigned set, unsigned lastRuns) {
-    const bool secondFirst = (std::countl_one(lastRuns << (32 - kWidth)) & 1) != 0;
-    return CharacterStarts(set, secondFirst);
+    static_assert(kWidth % 2 == 0 && kWidth <= 32);
+    constexpr std::uint64_t kEvenBits = 0x5555555555555555;
+    const std::uint64_t bits = (std::uint64_t{set} << kWidth) | lastRuns;
+    const std::uint64_t runStarts = bits & ~(bits << 1);
+    const std::uint64_t fromEven = bits & ~(bits + (runStarts & kEvenBits));
+    return static_cast<unsigned>((fromEven ^ ~kEvenBits) >> kWidth);
   };
   // Those of `candidates` where a character begins, in a step whose set is `set`; its
   // `starts` are kept for the ｝ looked for in the same step.
@@ -282,9 +277,11 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
       unsigned closeLastRuns = lastRuns;
       unsigned closeStarts = starts;
       for (;;) {
-        for (unsigned closes =
-                 Kernel::PairMask(at + r, close, close) & BeforeFirst(ends) & after & closeStarts;
+        // A ｝ past the line's end leaves the group open on its line: the reader's way.
+        for (unsigned closes = Kernel::PairMask(at + r, close, close) & after & closeStarts;
              closes != 0; closes &= closes - 1) {
+          if (Lowest(closes) > Lowest(ends)) [[unlikely]]
+            return {};
           const std::size_t k = r + Lowest(closes);
           if (RestOf(at + k, format.GroupClose)) {
             end = k;

@@ -59,9 +59,9 @@ const FormatCase kFormats[] = {
      "a\0"s,
      "\xEF\xBD\x9C"},
     // The single shifts and characters whose bytes pair up across a marker's, so that a
-    // marker's bytes stand both at and inside a character.
+    // marker's bytes stand both at and inside a character; bytes that are no EUC-JP.
     {"EucJp", kEucJpFormat,
-     " :{\r\n\xA1\xD0\xD1\xDA\xC8\xAF\xB0\x8E\x8F"
+     " :{\r\n\xA1\xD0\xD1\xDA\xC8\xAF\xB0\x8E\x8F\x90\xFF"
      "a\0"s,
      "\xB0\xA1\xD0\xA4"},
 };
