@@ -47,7 +47,8 @@ struct Avx2Kernel {
   GOIBAKO_AVX2_TARGET static unsigned RangeMask(const char* at, unsigned char low,
                                                 unsigned char high) {
     const __m256i chunk = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-    if (__builtin_constant_p(low) && __builtin_constant_p(high) && low == 0x80 && high < 0xFF) {
+    // From 0x80 on, the bytes below high + 1 as signed numbers: one comparison.
+    if (low == 0x80 && high < 0xFF) {
       return static_cast<unsigned>(
           _mm256_movemask_epi8(_mm256_cmpgt_epi8(Splat(static_cast<char>(high + 1)), chunk)));
     }

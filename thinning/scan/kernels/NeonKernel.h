@@ -25,6 +25,11 @@ struct NeonKernel {
 
   static unsigned RangeMask(const char* at, unsigned char low, unsigned char high) {
     const uint8x16_t chunk = vld1q_u8(Bytes(at));
+    // From 0x80 on, the bytes below high + 1 as signed numbers: one comparison.
+    if (low == 0x80 && high < 0xFF) {
+      return Mask(
+          vcltq_s8(vreinterpretq_s8_u8(chunk), vdupq_n_s8(static_cast<std::int8_t>(high + 1))));
+    }
     return Mask(vandq_u8(vcgeq_u8(chunk, vdupq_n_u8(low)), vcleq_u8(chunk, vdupq_n_u8(high))));
   }
 

@@ -28,6 +28,11 @@ struct Sse2Kernel {
 
   static unsigned RangeMask(const char* at, unsigned char low, unsigned char high) {
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    // From 0x80 on, the bytes below high + 1 as signed numbers: one comparison.
+    if (low == 0x80 && high < 0xFF) {
+      return static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_cmplt_epi8(chunk, _mm_set1_epi8(static_cast<char>(high + 1)))));
+    }
     const __m128i clamped = _mm_min_epu8(_mm_max_epu8(chunk, _mm_set1_epi8(static_cast<char>(low))),
                                          _mm_set1_epi8(static_cast<char>(high)));
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(clamped, chunk)));

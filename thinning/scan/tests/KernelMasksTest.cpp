@@ -103,10 +103,13 @@ TYPED_TEST(KernelMasksTest, EveryBitIsExactForEveryByteValue) {
                   PairReference(bytes.data(), kWidth, pair, other));
         EXPECT_EQ(TypeParam::HighMask(bytes.data()),
                   RangeReference(bytes.data(), kWidth, 0x80, 0xFF));
-        // The ranges ending and starting at the target, as EUC-JP's two-byte set is looked for.
+        // The ranges ending and starting at the target, and those from 0x80, as EUC-JP's
+        // bytes are looked for.
         const auto byte = static_cast<unsigned char>(target);
-        for (const auto& [low, high] :
-             {std::pair<unsigned char, unsigned char>{byte, 0xFE}, {0xA1, byte}, {byte, byte}}) {
+        for (const auto& [low, high] : {std::pair<unsigned char, unsigned char>{byte, 0xFE},
+                                        {0xA1, byte},
+                                        {0x80, byte},
+                                        {byte, byte}}) {
           if (low > high) continue;
           EXPECT_EQ(TypeParam::RangeMask(bytes.data(), low, high),
                     RangeReference(bytes.data(), kWidth, low, high));
