@@ -190,8 +190,9 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
   // The body: every ｛…｝ left out, a 【発 drops the line unless labels are kept.
   constexpr bool kAtCharacterStarts = format.MarkersAtCharacterStarts;
   // A marker counts where a character begins. Each step's bytes of the two-byte set are
-  // found as it is examined (`set`), false for Slow on a single shift; where they begin
-  // characters is worked out only in a step that holds a marker's first bytes.
+  // found as it is examined (`set`: its bytes from 0x80 up, once no other such byte is
+  // among them), false for Slow on a single shift; where they begin characters is worked
+  // out only in a step that holds a marker's first bytes.
   const auto twoByteSet = [&](std::size_t step, unsigned& set) {
     if constexpr (kAtCharacterStarts) {
       // Any byte from 0x80 up that is not of the set: a single shift (8E, 8F), or a byte
