@@ -19,6 +19,7 @@ cleanup() {
 trap cleanup EXIT
 
 . "$root/scripts/x11-session.sh"
+own_home "$work"
 
 printf '\x81\xa1apple : ringo\r\n' >"$work/dictionary.txt"
 cat >"$work/wide-font.conf" <<'CONF'
@@ -33,13 +34,12 @@ cat >"$work/wide-font.conf" <<'CONF'
 CONF
 start_xvfb "$work"
 pids+=("$xvfb_pid")
-mkdir -m 700 "$work/runtime"
 mkdir -p "$out"
 
 # Takes both pictures, named with SUFFIX, with the fonts of FONTCONFIG_FILE.
 take_pictures() {
   suffix=$1
-  (cd "$work" && XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb exec "$program") &
+  (cd "$work" && QT_QPA_PLATFORM=xcb exec "$program") &
   pids+=($!)
   wait_for window_named '語彙箱 間引きツール'
   main=$(window_named '語彙箱 間引きツール')

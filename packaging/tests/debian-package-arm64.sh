@@ -21,6 +21,7 @@ fail() {
   exit 1
 }
 . "$(dirname -- "$0")/../../scripts/x11-session.sh"
+own_home "$work"
 
 lintian --fail-on error,warning "$package" >"$work/lintian.log" 2>&1 ||
   fail "lintian: $(cat "$work/lintian.log")"
@@ -43,8 +44,7 @@ for case in ":sample-dictionary.thinned.txt" "-p:sample-dictionary.thinned-p.txt
 done
 
 start_xvfb "$work" || fail "no X server"
-mkdir -m 700 "$work/runtime"
-(cd -- "$work" && XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \
+(cd -- "$work" && QT_QPA_PLATFORM=xcb \
   exec qemu-aarch64 "$work/root/usr/bin/goibako-thin-gui") >"$work/program.log" 2>&1 &
 app_pid=$!
 wait_for window_named '語彙箱 間引きツール' ||

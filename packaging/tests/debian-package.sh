@@ -22,6 +22,7 @@ fail() {
   exit 1
 }
 . "$(dirname -- "$0")/../../scripts/x11-session.sh"
+own_home "$work"
 
 lintian --fail-on error,warning "$package" >"$work/lintian.log" 2>&1 ||
   fail "lintian: $(cat "$work/lintian.log")"
@@ -49,8 +50,7 @@ for page in goibako-thin goibako-thin-gui; do
 done
 
 start_xvfb "$work" || fail "no X server"
-mkdir -m 700 "$work/runtime"
-(cd -- "$work" && XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb exec /usr/bin/goibako-thin-gui) \
+(cd -- "$work" && QT_QPA_PLATFORM=xcb exec /usr/bin/goibako-thin-gui) \
   >"$work/program.log" 2>&1 &
 app_pid=$!
 wait_for window_named '語彙箱 間引きツール' ||

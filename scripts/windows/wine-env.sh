@@ -4,6 +4,11 @@ WINEPREFIX=$(realpath -m -- "$1")
 export WINEPREFIX
 export WINEARCH=win64
 export WINEDEBUG=-all
+# A home of its own beside the prefix, so that wine and the programs under it never read or
+# write the user's settings and caches.
+export HOME=$WINEPREFIX.home
+export XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache XDG_DATA_HOME=$HOME/.local/share
+mkdir -p -- "$HOME"
 # No Mono or Gecko install prompts, no menu entries on the host.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # Debian 12 keeps the 64-bit loader off PATH.

@@ -18,6 +18,7 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 . "$(dirname "$0")/../../scripts/x11-session.sh"
+own_home "$work"
 
 start_xvfb "$work" || fail "no X server"
 read -r DBUS_SESSION_BUS_ADDRESS bus_pid < <(dbus-daemon --session --fork --print-address=1 \
@@ -31,8 +32,7 @@ wait_for bus_up || fail "no accessibility bus: $(cat "$work/bus.log")"
 
 source_file="$work/元の 辞書.txt"
 printf '\x81\xa1apple : ringo\r\n' >"$source_file"
-mkdir -m 700 "$work/runtime"
-XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
   "$program" "$source_file" >"$work/program.log" 2>&1 &
 app_pid=$!
 wait_for window_named '語彙箱 間引きツール' || fail "no main window: $(cat "$work/program.log")"

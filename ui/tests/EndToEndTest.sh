@@ -16,6 +16,7 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 . "$(dirname "$0")/../../scripts/x11-session.sh"
+own_home "$work"
 
 source_file="$work/元の 辞書.txt"
 destination_file="$work/thinned file.txt"
@@ -23,11 +24,10 @@ printf '\x81\xa1apple : ringo\x81\x6fnote\x81\x70desu\r\n\x81\xa1apple : \x81\x7
 printf '\x81\xa1apple : ringodesu\r\n' >"$work/expected.txt"
 
 start_xvfb "$work" || fail "no X server"
-mkdir -m 700 "$work/runtime"
 
 # The first argument is the source; the program takes no notice of the rest, Qt's own
 # options included.
-XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb "$program" "$source_file" \
+QT_QPA_PLATFORM=xcb "$program" "$source_file" \
   -platform offscreen -name other >"$work/program.log" 2>&1 &
 app_pid=$!
 wait_for window_named '語彙箱 間引きツール' || fail "no main window"
@@ -67,7 +67,13 @@ cmp "$work/expected.txt" "$destination_file" || fail "destination differs after 
 printf '\xff\xfe\xa0\x25a\0 \0:\0 \0x\0' >"$source_file"
 click "$main" 140 120
 confirm_box error
-sleep 0.5
+# A completion dialog would come before the run gives the window back: once a typed letter
+# shows in the destination box, the run is over, and none may be open.
+before=$(settled_picture "$main")
+click "$main" 150 42
+xdotool type x
+changed() { [ "$(picture "$main")" != "$before" ]; }
+wait_for changed || fail "the window took no input after a refused source"
 dialog_closed || fail "a completion dialog after a refused source"
 cmp "$work/expected.txt" "$destination_file" || fail "the refused run touched the destination"
 

@@ -4,6 +4,8 @@
 // windows that a click opens, the way a person would.
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -26,20 +28,27 @@ TWidget* ControlWidget(const QString& FormName, const QString& ControlName) {
 
 // While it lives, hands every modal window that opens to `Handle`, which must close it. The
 // handler runs only from the nested message loop of that window, so a poll with a repeating
-// timer is the reliable way to reach it.
+// timer is the reliable way to reach it. A modal window that its handler left open (a check
+// in it failed, or the window would not close) is closed after a few seconds and the test
+// fails, so that the program goes on to its next test instead of waiting on it for ever.
 class ModalHandler {
  public:
   explicit ModalHandler(std::function<void(QWidget*)> Handle) : handle_(std::move(Handle)) {
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       QWidget* modal = QApplication::activeModalWidget();
-      if (modal != nullptr && modal != handled_ && modal->isVisible()) {
-        handled_ = modal;
-        Seen.append(modal->objectName().isEmpty()
-                        ? QString::fromUtf8(modal->metaObject()->className())
-                        : modal->objectName());
-        handle_(modal);
-      } else if (modal == nullptr) {
+      if (modal == nullptr || !modal->isVisible()) {
         handled_ = nullptr;
+      } else if (modal != handled_) {
+        handled_ = modal;
+        handledAt_.start();
+        Seen.append(Name(modal));
+        handle_(modal);
+      } else if (handledAt_.hasExpired(kCloseWithin)) {
+        const QByteArray name = Name(modal).toUtf8();
+        modal->close();
+        if (!QTest::currentTestFailed()) {
+          QTest::qFail(("the handler left " + name + " open").constData(), __FILE__, __LINE__);
+        }
       }
     });
     timer_.start(10);
@@ -49,8 +58,14 @@ class ModalHandler {
   QStringList Seen;
 
  private:
+  static constexpr qint64 kCloseWithin = 5000;
+  static QString Name(const QWidget* Modal) {
+    return Modal->objectName().isEmpty() ? QString::fromUtf8(Modal->metaObject()->className())
+                                         : Modal->objectName();
+  }
   std::function<void(QWidget*)> handle_;
-  QWidget* handled_ = nullptr;
+  QPointer<QWidget> handled_;
+  QElapsedTimer handledAt_;
   QTimer timer_;
 };
 

@@ -23,6 +23,7 @@
 #include "Unit1Form.h"
 #include "Unit2.h"
 #include "Unit2Form.h"
+#include "testing/QtTestHome.h"
 
 namespace {
 
@@ -91,22 +92,19 @@ class MainWindowTest : public QObject {
     Click(Button);
     return handler.Seen;
   }
-  // Types `Name` into the dialog's name box. The dialog lists its folder in the background and
-  // may then select the remembered file again, which takes precedence over the typed name; as
-  // a person would, type again until the dialog has settled on the typed name.
+  // Types `Name` into the dialog's name box as a person would: once the box has the focus
+  // that the dialog gives it when it comes up, over the name it shows. A name typed into the
+  // focused box wins over the remembered one, whenever the dialog's folder listing arrives.
   static void TypeName(QFileDialog* Dialog, const QString& Name) {
     auto* nameBox = Dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    const QString wanted = Dialog->directory().filePath(Name);
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-          if (Dialog->selectedFiles() == QStringList{wanted}) {
-            return true;
-          }
-          nameBox->clear();
-          nameBox->setText(Name);
-          return false;
-        },
-        5000));
+    QVERIFY(nameBox != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(nameBox->hasFocus(), 5000);
+    nameBox->selectAll();
+    QInputMethodEvent commit;
+    commit.setCommitString(Name);
+    QApplication::sendEvent(nameBox, &commit);
+    QCOMPARE(nameBox->text(), Name);
+    QCOMPARE(Dialog->selectedFiles(), QStringList{Dialog->directory().filePath(Name)});
   }
   static void PressOpen(QFileDialog* Dialog) {
     Click(Dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open));
@@ -119,6 +117,9 @@ class MainWindowTest : public QObject {
   std::unique_ptr<QTemporaryDir> dir_;
   std::unique_ptr<TForm2> form2_;
   std::unique_ptr<TForm1> form1_;
+
+ public:
+  static void initMain() { UseOwnHome(); }
 
  private Q_SLOTS:
   void initTestCase() {
@@ -407,7 +408,7 @@ class MainWindowTest : public QObject {
       filters = dialog->nameFilters();
       selectedFilter = dialog->selectedNameFilter();
       dialog->selectNameFilter(filters.value(1));
-      dialog->selectFile(InDir("source.txt"));
+      TypeName(dialog, InDir("source.txt"));
       PressOpen(dialog);
     });
     QCOMPARE(modals, QStringList{"QFileDialog"});
@@ -433,6 +434,22 @@ class MainWindowTest : public QObject {
     });
     QCOMPARE(openedOn, QStringList{InDir("新しい.dic")});
     QCOMPARE(QString::fromStdString(Form1->Edit2->Text()), InDir("新しい.dic"));
+  }
+
+  // A folder that lists slowly (a network share, a folder of many files): the name typed
+  // while the listing is still on its way is the one chosen, not the remembered one.
+  void nameTypedBeforeTheListingArrivesIsTheOneChosen() {
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("big")));
+    for (int i = 0; i < 20000; ++i) {
+      QVERIFY(Write(InDir("big/") + QString::number(i) + QStringLiteral(".txt"), {}));
+    }
+    Form1->OpenDialog1->SetFileName(InDir("big/0.txt").toStdString());
+    ClickHandlingModals(Button("Button4"), [&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      TypeName(dialog, Text("新しい.dic"));
+      PressOpen(dialog);
+    });
+    QCOMPARE(QString::fromStdString(Form1->Edit2->Text()), InDir("big/新しい.dic"));
   }
 
   void qtDialogsSpeakJapanese() {

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <stdexcept>
 
+#include "testing/QtTestHome.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
@@ -15,6 +16,9 @@ class HandlerBoundaryTest : public QObject {
   Q_OBJECT
 
   vcl::TApplication application_;
+
+ public:
+  static void initMain() { UseOwnHome(); }
 
  private Q_SLOTS:
   void initTestCase() {

@@ -53,8 +53,7 @@ xdotool type --delay 20 thinned.txt
 # Button4, CheckBox1.
 xdotool key --delay 20 Tab Tab space
 xdotool mousemove --window "$main" "$(at 370)" "$(at 2)"
-sleep 0.5
-import -window "$main" "$screenshot"
+settled_picture "$main" "$screenshot" >/dev/null || fail "the main window never settled"
 
 # The task bar lists the application window under the application title; the main form,
 # owned by it, is not listed.
@@ -75,14 +74,21 @@ eval "$(xwininfo -id "$dialog" | awk '/Absolute upper-left X/ {print "x=" $NF}
   [ $((y + h / 2 - 384)) -ge -4 ] && [ $((y + h / 2 - 384)) -le 16 ] ||
   fail "completion dialog at $x,$y ($w x $h), not centred"
 
-# While the dialog is shown, the main form takes no input and Esc does not close the dialog;
-# what does not happen is given half a second.
+# While the dialog is shown, the main form takes no input and Esc does not close the dialog.
+# Input is taken in order: once OK, held down, shows pressed, the click and Esc before it
+# have been taken.
+before=$(settled_picture "$dialog") || fail "the completion dialog never settled"
 click "$main" "$(at 326)" "$(at 120)"
 xdotool mousemove --window "$dialog" "$(at 69)" "$(at 20)" key Escape
-sleep 0.5
+xdotool mousemove --window "$dialog" "$(at 69)" "$(at 48)" mousedown 1
+pressed() { [ "$(picture "$dialog")" != "$before" ]; }
+wait_for pressed || fail "OK was not shown pressed"
 window_named '作業終了' >/dev/null || fail "Esc closed the completion dialog"
-kill -0 "$app_pid" || fail "the program ended while the completion dialog was shown"
-# Enter presses OK, the dialog's first focus stop.
+window_named '語彙箱 間引きツール' >/dev/null && kill -0 "$app_pid" ||
+  fail "the main form took a click while the completion dialog was shown"
+# Let go away from OK, which is then not pressed; Enter presses OK, the dialog's first focus
+# stop.
+xdotool mousemove --window "$dialog" "$(at 4)" "$(at 4)" mouseup 1
 xdotool key Return
 dialog_closed() { ! xdotool search --onlyvisible --name '^作業終了$'; }
 wait_for dialog_closed || fail "the completion dialog stayed open"
