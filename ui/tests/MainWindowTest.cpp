@@ -1,6 +1,7 @@
 // Drives the real main window and completion dialog on Qt's offscreen platform: what the Qt
 // widgets do. What the windows do on any backend is in MainWindowBehaviourTest.
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -15,10 +16,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <filesystem>
 #include <memory>
 
 #include "DictionaryFixture.h"
 #include "FormDriver.h"
+#include "TempDirectory.h"
 #include "Unit1.h"
 #include "Unit1Form.h"
 #include "Unit2.h"
@@ -108,6 +111,23 @@ class MainWindowTest : public QObject {
   }
   static void PressOpen(QFileDialog* Dialog) {
     Click(Dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open));
+  }
+  // Waits until the dialog lists `Name` in its folder: its listing has arrived.
+  static void WaitUntilListed(QFileDialog* Dialog, const QString& Name) {
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+          for (QAbstractItemView* view : Dialog->findChildren<QAbstractItemView*>()) {
+            if (view->isVisible() && view->rootIndex().isValid() &&
+                !view->model()
+                     ->match(view->model()->index(0, 0, view->rootIndex()), Qt::DisplayRole, Name,
+                             1, Qt::MatchExactly)
+                     .isEmpty()) {
+              return true;
+            }
+          }
+          return false;
+        },
+        5000));
   }
   static void PressOk(QWidget* Modal) {
     Click(Modal->findChild<QPushButton*>(QStringLiteral("BitBtn1")));
@@ -476,6 +496,77 @@ class MainWindowTest : public QObject {
     QApplication::sendEvent(edit, &drop);
     QCOMPARE(QString::fromStdString(Form1->Edit1->Text()), InDir("dropped one.txt"));
     QCOMPARE(Form1->OpenDialog1->FileName(), std::string());
+  }
+
+  // A name that is no UTF-8 (here 辞書.txt in Shift_JIS), set as the program's start sets it,
+  // shows a replacement character for each byte that is no UTF-8 and reaches the files as its
+  // bytes; what the person types into it is text, and the rest of it keeps its bytes.
+  void namesThatAreNoUtf8KeepTheirBytes() {
+    const TempDirectory folder;
+    const std::string source = (folder / "\x8E\xAB\x8F\x91.txt").native();
+    WriteBytes(source, DictionaryFixture::Source);
+    Form1->Edit1->SetText(source);
+    Form1->Edit2->SetText(source);
+    auto* edit1 = ControlWidget<QLineEdit>("Form1", "Edit1");
+    const QString replaced = QString::fromStdString(folder.Path().native()) + "/" +
+                             QString(4, QChar::ReplacementCharacter) + ".txt";
+    QCOMPARE(edit1->fontMetrics().horizontalAdvance(edit1->text()),
+             edit1->fontMetrics().horizontalAdvance(replaced));
+    auto* edit2 = ControlWidget<QLineEdit>("Form1", "Edit2");
+    edit2->setFocus();
+    QTest::keyClick(edit2, Qt::Key_End);
+    for (int i = 0; i < 4; ++i) {
+      QTest::keyClick(edit2, Qt::Key_Backspace);
+    }
+    QTest::keyClicks(edit2, "-out.txt");
+    // An error box, were the name lost, is closed too, so that the comparison tells it.
+    const QStringList modals = ClickHandlingModals(Button("Button1"), [](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      box != nullptr ? Click(box->button(QMessageBox::Ok)) : PressOk(modal);
+    });
+    QCOMPARE(modals, QStringList{"Form2"});
+    QCOMPARE(QByteArray::fromStdString(ReadBytes(folder / "\x8E\xAB\x8F\x91-out.txt")),
+             QByteArray::fromStdString(DictionaryFixture::KeptWithPronunciation));
+  }
+
+  // A dropped file's URL carries the name's bytes, and the box takes them as they are.
+  void droppedFileThatIsNoUtf8KeepsItsBytes() {
+    auto* edit = ControlWidget<QLineEdit>("Form1", "Edit1");
+    QMimeData data;
+    data.setUrls({QUrl::fromEncoded("file:///tmp/%8E%AB%8F%91.txt")});
+    QDragEnterEvent enter(edit->rect().center(), Qt::CopyAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(edit, &enter);
+    QDropEvent drop(QPointF(edit->rect().center()), Qt::CopyAction, &data, Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(edit, &drop);
+    QCOMPARE(QByteArray::fromStdString(Form1->Edit1->Text()),
+             QByteArray("/tmp/\x8E\xAB\x8F\x91.txt"));
+  }
+
+  // Qt's dialog lists no name that is no UTF-8, but opens on one, as the start or a choice
+  // leaves it: confirmed, the name keeps its bytes; a name typed in its place is text.
+  void fileDialogKeepsTheBytesOfTheNameItOpensOn() {
+    const TempDirectory folder;
+    const std::string source = (folder / "\x8E\xAB\x8F\x91.txt").native();
+    WriteBytes(source, DictionaryFixture::Source);
+    WriteBytes(folder / "listed.txt", DictionaryFixture::Source);
+    Form1->OpenDialog1->SetFileName(source);
+    ClickHandlingModals(Button("Button2"), [](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      WaitUntilListed(dialog, QStringLiteral("listed.txt"));
+      PressOpen(dialog);
+    });
+    QCOMPARE(QByteArray::fromStdString(Form1->Edit1->Text()), QByteArray::fromStdString(source));
+
+    ClickHandlingModals(Button("Button4"), [](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      WaitUntilListed(dialog, QStringLiteral("listed.txt"));
+      TypeName(dialog, Text("間引き.txt"));
+      PressOpen(dialog);
+    });
+    QCOMPARE(QString::fromStdString(Form1->Edit2->Text()),
+             QString::fromStdString((folder / "間引き.txt").native()));
   }
 
   // Last: the application then owns this main form until the end.
