@@ -545,7 +545,8 @@ class MainWindowTest : public QObject {
   }
 
   // Qt's dialog lists no name that is no UTF-8, but opens on one, as the start or a choice
-  // leaves it: confirmed, the name keeps its bytes; a name typed in its place is text.
+  // leaves it: confirmed, the name keeps its bytes, also in a folder whose name is no UTF-8;
+  // a name typed in its place is text.
   void fileDialogKeepsTheBytesOfTheNameItOpensOn() {
     const TempDirectory folder;
     const std::string source = (folder / "\x8E\xAB\x8F\x91.txt").native();
@@ -567,6 +568,21 @@ class MainWindowTest : public QObject {
     });
     QCOMPARE(QString::fromStdString(Form1->Edit2->Text()),
              QString::fromStdString((folder / "間引き.txt").native()));
+
+    // A folder whose name is no UTF-8 Qt cannot open: the dialog opens on the one above it,
+    // not on the folder it was last in.
+    const TempDirectory other;
+    std::filesystem::create_directory(other / "\x8E\xAB");
+    const std::string inFolder = (other / "\x8E\xAB" / "a.txt").native();
+    WriteBytes(inFolder, DictionaryFixture::Source);
+    WriteBytes(other / "beside.txt", DictionaryFixture::Source);
+    Form1->OpenDialog1->SetFileName(inFolder);
+    ClickHandlingModals(Button("Button2"), [](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      WaitUntilListed(dialog, QStringLiteral("beside.txt"));
+      PressOpen(dialog);
+    });
+    QCOMPARE(QByteArray::fromStdString(Form1->Edit1->Text()), QByteArray::fromStdString(inFolder));
   }
 
   // Last: the application then owns this main form until the end.
