@@ -129,6 +129,14 @@ class MainWindowTest : public QObject {
         },
         5000));
   }
+  // What a person does who waits until the dialog lists `Listed`, then presses Open.
+  static std::function<void(QWidget*)> OpenOnceListed(const QString& Listed) {
+    return [Listed](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      WaitUntilListed(dialog, Listed);
+      PressOpen(dialog);
+    };
+  }
   static void PressOk(QWidget* Modal) {
     Click(Modal->findChild<QPushButton*>(QStringLiteral("BitBtn1")));
   }
@@ -553,11 +561,7 @@ class MainWindowTest : public QObject {
     WriteBytes(source, DictionaryFixture::Source);
     WriteBytes(folder / "listed.txt", DictionaryFixture::Source);
     Form1->OpenDialog1->SetFileName(source);
-    ClickHandlingModals(Button("Button2"), [](QWidget* modal) {
-      auto* dialog = qobject_cast<QFileDialog*>(modal);
-      WaitUntilListed(dialog, QStringLiteral("listed.txt"));
-      PressOpen(dialog);
-    });
+    ClickHandlingModals(Button("Button2"), OpenOnceListed(QStringLiteral("listed.txt")));
     QCOMPARE(QByteArray::fromStdString(Form1->Edit1->Text()), QByteArray::fromStdString(source));
 
     ClickHandlingModals(Button("Button4"), [](QWidget* modal) {
@@ -577,11 +581,7 @@ class MainWindowTest : public QObject {
     WriteBytes(inFolder, DictionaryFixture::Source);
     WriteBytes(other / "beside.txt", DictionaryFixture::Source);
     Form1->OpenDialog1->SetFileName(inFolder);
-    ClickHandlingModals(Button("Button2"), [](QWidget* modal) {
-      auto* dialog = qobject_cast<QFileDialog*>(modal);
-      WaitUntilListed(dialog, QStringLiteral("beside.txt"));
-      PressOpen(dialog);
-    });
+    ClickHandlingModals(Button("Button2"), OpenOnceListed(QStringLiteral("beside.txt")));
     QCOMPARE(QByteArray::fromStdString(Form1->Edit1->Text()), QByteArray::fromStdString(inFolder));
   }
 
