@@ -93,7 +93,7 @@ ended_well "$work/program.log" || fail "the program did not end well"
 # zip made on Windows), the program opens that file by its bytes; the destination is typed.
 sjis_source="$work/$(printf '\x8e\xab\x8f\x91').txt"
 printf '\x81\xa1apple : ringo\x81\x6fnote\x81\x70desu\r\n' >"$sjis_source"
-XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb "$program" "$sjis_source" \
+QT_QPA_PLATFORM=xcb "$program" "$sjis_source" \
   >"$work/sjis-program.log" 2>&1 &
 app_pid=$!
 wait_for window_named '語彙箱 間引きツール' || fail "no main window for the Shift_JIS name"

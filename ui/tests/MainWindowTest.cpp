@@ -21,12 +21,12 @@
 
 #include "DictionaryFixture.h"
 #include "FormDriver.h"
-#include "TempDirectory.h"
 #include "Unit1.h"
 #include "Unit1Form.h"
 #include "Unit2.h"
 #include "Unit2Form.h"
 #include "testing/QtTestHome.h"
+#include "testing/TempDirectory.h"
 
 namespace {
 
