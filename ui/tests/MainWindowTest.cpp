@@ -112,22 +112,23 @@ class MainWindowTest : public QObject {
   static void PressOpen(QFileDialog* Dialog) {
     Click(Dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open));
   }
+  // The names the dialog lists in its folder, as it shows them.
+  static QStringList ListedNames(QFileDialog* Dialog) {
+    QStringList names;
+    for (QAbstractItemView* view : Dialog->findChildren<QAbstractItemView*>()) {
+      // The side bar's places have no folder as their root.
+      if (view->isVisible() && view->rootIndex().isValid()) {
+        for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+          names.append(view->model()->index(row, 0, view->rootIndex()).data().toString());
+        }
+        break;
+      }
+    }
+    return names;
+  }
   // Waits until the dialog lists `Name` in its folder: its listing has arrived.
   static void WaitUntilListed(QFileDialog* Dialog, const QString& Name) {
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-          for (QAbstractItemView* view : Dialog->findChildren<QAbstractItemView*>()) {
-            if (view->isVisible() && view->rootIndex().isValid() &&
-                !view->model()
-                     ->match(view->model()->index(0, 0, view->rootIndex()), Qt::DisplayRole, Name,
-                             1, Qt::MatchExactly)
-                     .isEmpty()) {
-              return true;
-            }
-          }
-          return false;
-        },
-        5000));
+    QTRY_VERIFY_WITH_TIMEOUT(ListedNames(Dialog).contains(Name), 5000);
   }
   // What a person does who waits until the dialog lists `Listed`, then presses Open.
   static std::function<void(QWidget*)> OpenOnceListed(const QString& Listed) {
@@ -561,8 +562,18 @@ class MainWindowTest : public QObject {
     WriteBytes(source, DictionaryFixture::Source);
     WriteBytes(folder / "listed.txt", DictionaryFixture::Source);
     Form1->OpenDialog1->SetFileName(source);
-    ClickHandlingModals(Button("Button2"), OpenOnceListed(QStringLiteral("listed.txt")));
+    QStringList listed;
+    ClickHandlingModals(Button("Button2"), [&listed](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      WaitUntilListed(dialog, QStringLiteral("listed.txt"));
+      listed = ListedNames(dialog);
+      PressOpen(dialog);
+    });
     QCOMPARE(QByteArray::fromStdString(Form1->Edit1->Text()), QByteArray::fromStdString(source));
+    // Qt leaves such a name out, so no name that it lists can stand for it. Were it to list
+    // them with replacement characters, a name chosen there would have to be matched to
+    // its entry's bytes.
+    QCOMPARE(listed, QStringList{"listed.txt"});
 
     ClickHandlingModals(Button("Button4"), [](QWidget* modal) {
       auto* dialog = qobject_cast<QFileDialog*>(modal);
