@@ -2,7 +2,7 @@
 
 #include "FileHandle.h"
 #include "MessageLanguage.h"
-#include "NameQuoting.h"
+#include "quoting/NameQuoting.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "CommandLine.h"
-#include "NameQuoting.h"
 #include "UserCharset.h"
 #include "UserLanguage.h"
+#include "quoting/NameQuoting.h"
 
 MessageLanguage TakeUserLocale() {
   // Only what the messages need: their character set and the language of the system's

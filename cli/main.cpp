@@ -8,7 +8,6 @@
 
 #include "CommandLine.h"
 #include "MessageLanguage.h"
-#include "NameQuoting.h"
 #include "RunWarnings.h"
 #include "Statistics.h"
 #include "StopSignals.h"
@@ -16,6 +15,7 @@
 #include "ThinningError.h"
 #include "ThinningRun.h"
 #include "UserLanguage.h"
+#include "quoting/NameQuoting.h"
 
 #ifndef _WIN32
 #include <fcntl.h>

@@ -9,9 +9,9 @@
 #include "CaseName.h"
 #include "CommandLine.h"
 #include "MessageLanguage.h"
-#include "NameQuoting.h"
 #include "SystemReasons.h"
 #include "TempDirectory.h"
+#include "quoting/NameQuoting.h"
 
 #ifdef _WIN32
 #include <windows.h>

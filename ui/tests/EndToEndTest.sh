@@ -2,7 +2,8 @@
 # Starts the real window program in its own X server with the source as its argument (as
 # "Open with" does) and uses it as a person would: types the destination, ticks the option, starts the run, confirms the completion dialog; runs again
 # on a source that a 0x1A ends early (a warning box, then the completion dialog) and on a
-# UTF-16 source (an error box only, the destination untouched); quits.
+# UTF-16 source (an error box only, the destination untouched); quits. Then thins a source
+# whose name is no UTF-8 in a second window program.
 # Usage: EndToEndTest.sh PROGRAM
 set -euo pipefail
 program=$1
@@ -87,4 +88,24 @@ xprop -id "$main" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "no 32x32 icon
 
 click "$main" 326 120
 ended_well "$work/program.log" || fail "the program did not end well"
+
+# Started with a source whose name is Shift_JIS bytes (辞書.txt, as unzip leaves a name from a
+# zip made on Windows), the program opens that file by its bytes; the destination is typed.
+sjis_source="$work/$(printf '\x8e\xab\x8f\x91').txt"
+printf '\x81\xa1apple : ringo\x81\x6fnote\x81\x70desu\r\n' >"$sjis_source"
+QT_QPA_PLATFORM=xcb "$program" "$sjis_source" \
+  >"$work/sjis-program.log" 2>&1 &
+app_pid=$!
+wait_for window_named '語彙箱 間引きツール' || fail "no main window for the Shift_JIS name"
+main=$(window_named '語彙箱 間引きツール')
+click "$main" 150 42
+xdotool type --delay 20 "$work/from-sjis.txt"
+click "$main" 140 120
+wait_for window_named '作業終了' ||
+  fail "no completion dialog for the Shift_JIS name: $(cat "$work/sjis-program.log")"
+click "$(window_named '作業終了')" 69 48
+wait_for dialog_closed || fail "the completion dialog stayed open"
+cmp "$work/expected.txt" "$work/from-sjis.txt" || fail "destination of the Shift_JIS name differs"
+click "$main" 326 120
+ended_well "$work/sjis-program.log" || fail "the program did not end well"
 echo "PASS"

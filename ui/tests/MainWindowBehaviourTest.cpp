@@ -429,6 +429,44 @@ TEST_F(MainWindowBehaviourTest, FirstStartArgumentIsTheSource) {
   }
 }
 
+#ifndef _WIN32
+// A name that is no UTF-8, as a Shift_JIS name unpacked from a zip made on Windows is, reaches
+// the files as its bytes, whether the program was started with it or it was put into a box;
+// the messages quote it as the command line does.
+TEST_F(MainWindowBehaviourTest, NamesThatAreNoUtf8KeepTheirBytes) {
+  const std::string source = (dir_ / "\x8E\xAB\x8F\x91.txt").native();       // 辞書.txt
+  const std::string destination = (dir_ / "\x8A\xD4\x88\xF8.txt").native();  // 間引.txt
+  std::filesystem::copy_file(dir_ / "source.txt", source);
+  desktop_.StartArguments = {source};
+  form1_ = std::make_unique<TForm1>(nullptr);
+  Form1 = form1_.get();
+  Form1->Show();
+  EXPECT_EQ(Form1->Edit1->Text(), source);
+  Form1Control("Edit2").Type(destination);
+  EXPECT_EQ(Press("Button1"), (Log{Busy, Idle, Completion[0], Completion[1]}));
+  EXPECT_EQ(ReadBytes(destination), DictionaryFixture::KeptWithPronunciation);
+
+  const std::string folder = "'" + dir_.Path().native() + "/'";
+  const struct {
+    std::string source;
+    std::string destination;
+    std::string quoted;
+  } failures[] = {
+      {(dir_ / "\x8E\xAB.txt").native(), destination, folder + "$'\\216\\253''.txt'"},
+      {source, (dir_ / "\x8A\xD4" / "out.txt").native(), folder + "$'\\212\\324''/out.txt'"},
+  };
+  for (const auto& failure : failures) {
+    SCOPED_TRACE(failure.quoted);
+    desktop_.MessageBoxes.clear();
+    SetNames(failure.source, failure.destination);
+    EXPECT_EQ(Press("Button1"), (Log{Busy, Idle, "message box"}));
+    ASSERT_EQ(desktop_.MessageBoxes.size(), 1U);
+    EXPECT_NE(desktop_.MessageBoxes[0].Text.find(": " + failure.quoted + " ("), std::string::npos)
+        << desktop_.MessageBoxes[0].Text;
+  }
+}
+#endif
+
 TEST_F(MainWindowBehaviourTest, QuitButtonEndsTheProgram) {
   EXPECT_EQ(RunUntil([](Form& Main) { Main.Find("Button3").Press(); }),
             (Log{"Form1 shown, focus on Button1", "Form1 hidden", "message loop ended"}));

@@ -1,6 +1,7 @@
 // Drives the real main window and completion dialog on Qt's offscreen platform: what the Qt
 // widgets do. What the windows do on any backend is in MainWindowBehaviourTest.
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <filesystem>
 #include <memory>
 
 #include "DictionaryFixture.h"
@@ -24,6 +26,7 @@
 #include "Unit2.h"
 #include "Unit2Form.h"
 #include "testing/QtTestHome.h"
+#include "testing/TempDirectory.h"
 
 namespace {
 
@@ -108,6 +111,32 @@ class MainWindowTest : public QObject {
   }
   static void PressOpen(QFileDialog* Dialog) {
     Click(Dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open));
+  }
+  // The names the dialog lists in its folder, as it shows them.
+  static QStringList ListedNames(QFileDialog* Dialog) {
+    QStringList names;
+    for (QAbstractItemView* view : Dialog->findChildren<QAbstractItemView*>()) {
+      // The side bar's places have no folder as their root.
+      if (view->isVisible() && view->rootIndex().isValid()) {
+        for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+          names.append(view->model()->index(row, 0, view->rootIndex()).data().toString());
+        }
+        break;
+      }
+    }
+    return names;
+  }
+  // Waits until the dialog lists `Name` in its folder: its listing has arrived.
+  static void WaitUntilListed(QFileDialog* Dialog, const QString& Name) {
+    QTRY_VERIFY_WITH_TIMEOUT(ListedNames(Dialog).contains(Name), 5000);
+  }
+  // What a person does who waits until the dialog lists `Listed`, then presses Open.
+  static std::function<void(QWidget*)> OpenOnceListed(const QString& Listed) {
+    return [Listed](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      WaitUntilListed(dialog, Listed);
+      PressOpen(dialog);
+    };
   }
   static void PressOk(QWidget* Modal) {
     Click(Modal->findChild<QPushButton*>(QStringLiteral("BitBtn1")));
@@ -476,6 +505,95 @@ class MainWindowTest : public QObject {
     QApplication::sendEvent(edit, &drop);
     QCOMPARE(QString::fromStdString(Form1->Edit1->Text()), InDir("dropped one.txt"));
     QCOMPARE(Form1->OpenDialog1->FileName(), std::string());
+  }
+
+  // A name that is no UTF-8 (here 辞書.txt in Shift_JIS), set as the program's start sets it,
+  // shows a replacement character for each byte that is no UTF-8 and reaches the files as its
+  // bytes; what the person types into it is text, and the rest of it keeps its bytes.
+  void namesThatAreNoUtf8KeepTheirBytes() {
+    const TempDirectory folder;
+    const std::string source = (folder / "\x8E\xAB\x8F\x91.txt").native();
+    WriteBytes(source, DictionaryFixture::Source);
+    Form1->Edit1->SetText(source);
+    Form1->Edit2->SetText(source);
+    auto* edit1 = ControlWidget<QLineEdit>("Form1", "Edit1");
+    const QString replaced = QString::fromStdString(folder.Path().native()) + "/" +
+                             QString(4, QChar::ReplacementCharacter) + ".txt";
+    QCOMPARE(edit1->fontMetrics().horizontalAdvance(edit1->text()),
+             edit1->fontMetrics().horizontalAdvance(replaced));
+    auto* edit2 = ControlWidget<QLineEdit>("Form1", "Edit2");
+    edit2->setFocus();
+    QTest::keyClick(edit2, Qt::Key_End);
+    for (int i = 0; i < 4; ++i) {
+      QTest::keyClick(edit2, Qt::Key_Backspace);
+    }
+    QTest::keyClicks(edit2, "-out.txt");
+    // An error box, were the name lost, is closed too, so that the comparison tells it.
+    const QStringList modals = ClickHandlingModals(Button("Button1"), [](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      box != nullptr ? Click(box->button(QMessageBox::Ok)) : PressOk(modal);
+    });
+    QCOMPARE(modals, QStringList{"Form2"});
+    QCOMPARE(QByteArray::fromStdString(ReadBytes(folder / "\x8E\xAB\x8F\x91-out.txt")),
+             QByteArray::fromStdString(DictionaryFixture::KeptWithPronunciation));
+  }
+
+  // A dropped file's URL carries the name's bytes, and the box takes them as they are.
+  void droppedFileThatIsNoUtf8KeepsItsBytes() {
+    auto* edit = ControlWidget<QLineEdit>("Form1", "Edit1");
+    QMimeData data;
+    data.setUrls({QUrl::fromEncoded("file:///tmp/%8E%AB%8F%91.txt")});
+    QDragEnterEvent enter(edit->rect().center(), Qt::CopyAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(edit, &enter);
+    QDropEvent drop(QPointF(edit->rect().center()), Qt::CopyAction, &data, Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(edit, &drop);
+    QCOMPARE(QByteArray::fromStdString(Form1->Edit1->Text()),
+             QByteArray("/tmp/\x8E\xAB\x8F\x91.txt"));
+  }
+
+  // Qt's dialog lists no name that is no UTF-8, but opens on one, as the start or a choice
+  // leaves it: confirmed, the name keeps its bytes, also in a folder whose name is no UTF-8;
+  // a name typed in its place is text.
+  void fileDialogKeepsTheBytesOfTheNameItOpensOn() {
+    const TempDirectory folder;
+    const std::string source = (folder / "\x8E\xAB\x8F\x91.txt").native();
+    WriteBytes(source, DictionaryFixture::Source);
+    WriteBytes(folder / "listed.txt", DictionaryFixture::Source);
+    Form1->OpenDialog1->SetFileName(source);
+    QStringList listed;
+    ClickHandlingModals(Button("Button2"), [&listed](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      WaitUntilListed(dialog, QStringLiteral("listed.txt"));
+      listed = ListedNames(dialog);
+      PressOpen(dialog);
+    });
+    QCOMPARE(QByteArray::fromStdString(Form1->Edit1->Text()), QByteArray::fromStdString(source));
+    // Qt leaves such a name out, so no name that it lists can stand for it. Were it to list
+    // them with replacement characters, a name chosen there would have to be matched to
+    // its entry's bytes.
+    QCOMPARE(listed, QStringList{"listed.txt"});
+
+    ClickHandlingModals(Button("Button4"), [](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      WaitUntilListed(dialog, QStringLiteral("listed.txt"));
+      TypeName(dialog, Text("間引き.txt"));
+      PressOpen(dialog);
+    });
+    QCOMPARE(QString::fromStdString(Form1->Edit2->Text()),
+             QString::fromStdString((folder / "間引き.txt").native()));
+
+    // A folder whose name is no UTF-8 Qt cannot open: the dialog opens on the one above it,
+    // not on the folder it was last in.
+    const TempDirectory other;
+    std::filesystem::create_directory(other / "\x8E\xAB");
+    const std::string inFolder = (other / "\x8E\xAB" / "a.txt").native();
+    WriteBytes(inFolder, DictionaryFixture::Source);
+    WriteBytes(other / "beside.txt", DictionaryFixture::Source);
+    Form1->OpenDialog1->SetFileName(inFolder);
+    ClickHandlingModals(Button("Button2"), OpenOnceListed(QStringLiteral("beside.txt")));
+    QCOMPARE(QByteArray::fromStdString(Form1->Edit1->Text()), QByteArray::fromStdString(inFolder));
   }
 
   // Last: the application then owns this main form until the end.

@@ -1,7 +1,9 @@
 #include "QtOpenDialog.h"
 
 #include <QApplication>
+#include <QByteArrayView>
 #include <QFileDialog>
+#include <filesystem>
 
 #include "QtText.h"
 
@@ -14,6 +16,23 @@ QString NameFilter(const TFilterEntry& Entry) {
   QStringList patterns = ToQString(Entry.Patterns).split(u';', Qt::SkipEmptyParts);
   patterns.replaceInStrings(QStringLiteral("*.*"), QStringLiteral("*"));
   return QStringLiteral("%1 (%2)").arg(ToQString(Entry.Description), patterns.join(u' '));
+}
+
+// Qt opens no folder whose name is no UTF-8 (it would show the working folder instead, and
+// return a name there): the dialog opens on the nearest folder above the name that it can
+// open, with the rest of the name, bytes and all, in its name box.
+void SelectName(QFileDialog& Dialog, const String& Name) {
+  const std::filesystem::path name(Name);
+  std::filesystem::path folder = name.parent_path();
+  while (!QByteArrayView(folder.native()).isValidUtf8()) {
+    folder = folder.parent_path();
+  }
+  if (folder == name.parent_path()) {
+    Dialog.selectFile(ToQString(Name));
+    return;
+  }
+  Dialog.setDirectory(ToQString(folder.native()));
+  Dialog.selectFile(ToQString(name.lexically_relative(folder).native()));
 }
 
 }  // namespace
@@ -35,7 +54,7 @@ std::optional<TOpenDialogChoice> ExecuteQtOpenDialog(const TOpenDialogRequest& R
     dialog.selectNameFilter(filters.at(Request.FilterIndex - 1));
   }
   if (!Request.FileName.empty()) {
-    dialog.selectFile(ToQString(Request.FileName));
+    SelectName(dialog, Request.FileName);
   }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
     return std::nullopt;

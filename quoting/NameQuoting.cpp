@@ -1,4 +1,4 @@
-#include "NameQuoting.h"
+#include "quoting/NameQuoting.h"
 
 #include "FileHandle.h"
 

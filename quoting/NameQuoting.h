@@ -1,5 +1,8 @@
 #pragma once
 
+// How the messages of the command line and of the window program show names and other texts
+// that came from the person: as they are when they are plain, quoted for the shell otherwise.
+
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -22,5 +25,5 @@ std::string QuotedForTerminal(std::string_view text);
 // `text` quoted once: in '...' when it is plain, as QuotedForTerminal quotes it otherwise.
 std::string QuotedOnce(std::string_view text);
 
-// How the command line's messages show a file name.
+// How the messages show a file name.
 std::string NameInMessages(const std::filesystem::path& name);
