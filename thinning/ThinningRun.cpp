@@ -280,9 +280,9 @@ ThinningSummary ThinFiles(NamedFile& source, const SourceStart& start, Destinati
 
 ThinningSummary RunThinning(const std::filesystem::path& source,
                             const std::filesystem::path& destination,
-                            const ThinningOptions& options) {
-  NamedFile sourceFile = OpenSource(source, DisplayName(source));
+                            const ThinningOptions& options, NameSpelling nameOf) {
+  NamedFile sourceFile = OpenSource(source, nameOf(source));
   const SourceStart start = ReadSourceStart(sourceFile, options.Encoding);
-  DestinationFile destinationFile = OpenDestination(destination, DisplayName, sourceFile);
+  DestinationFile destinationFile = OpenDestination(destination, nameOf, sourceFile);
   return ThinFiles(sourceFile, start, destinationFile, options);
 }

@@ -20,10 +20,13 @@
 // beside it that takes its place only when complete, so that a failure leaves it as it
 // was; one that cannot be replaced (see ReplacementFile::Create) is written in place and
 // is then left incomplete by a failure. On return the destination's data is on stable
-// storage and in place.
+// How the messages name a file.
+using NameSpelling = std::string (*)(const std::filesystem::path& name);
+
+// storage and in place. `nameOf` spells the names in its messages.
 ThinningSummary RunThinning(const std::filesystem::path& source,
                             const std::filesystem::path& destination,
-                            const ThinningOptions& options);
+                            const ThinningOptions& options, NameSpelling nameOf = DisplayName);
 
 // An open file together with the name its messages use.
 struct NamedFile {
@@ -49,9 +52,6 @@ struct SourceStart {
 // Reads the start and decides the encoding as `choice` asks, reading on through a regular
 // file that has shown only ASCII; refuses a source in an encoding the run cannot thin.
 SourceStart ReadSourceStart(NamedFile& source, EncodingChoice choice);
-
-// How the messages name a file.
-using NameSpelling = std::string (*)(const std::filesystem::path& name);
 
 // The destination as the run writes it: a new file that takes its place once complete, or
 // the destination itself (a stream, or a file that cannot be replaced), emptied.

@@ -1,6 +1,5 @@
 #include "Unit1.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,16 +32,6 @@ void ShowWarnings(const ThinningSummary& Summary) {
     text += "\n・" + warning + "。";
   }
   vcl::Application->ShowMessageBox(text, vcl::mtWarning);
-}
-
-// The run, with the names in its messages quoted as the command line quotes them: a name
-// that holds bytes that are no UTF-8 reads as its bytes, not as replacement characters.
-ThinningSummary Thin(const std::filesystem::path& Source, const std::filesystem::path& Destination,
-                     const ThinningOptions& Options) {
-  NamedFile source = OpenSource(Source, NameInMessages(Source));
-  const SourceStart start = ReadSourceStart(source, Options.Encoding);
-  DestinationFile destination = OpenDestination(Destination, NameInMessages, source);
-  return ThinFiles(source, start, destination, Options);
 }
 
 }  // namespace
@@ -100,8 +89,10 @@ void TForm1::Button1Click(vcl::TObject* /*Sender*/) {
                                 .MaxExtraWords = CheckBox2->Checked() ? 1 : 0};
   ThinningSummary summary;
   try {
-    summary =
-        Thin(vcl::FileNameFromText(Edit1->Text()), vcl::FileNameFromText(Edit2->Text()), options);
+    // The names in its messages quoted as the command line quotes them: a name that holds
+    // bytes that are no UTF-8 reads as its bytes, not as replacement characters.
+    summary = RunThinning(vcl::FileNameFromText(Edit1->Text()),
+                          vcl::FileNameFromText(Edit2->Text()), options, NameInMessages);
   } catch (...) {
     // A failed run is shown by the exception display, with the panel idle again and without
     // the completion dialog, which would report it as a success.
