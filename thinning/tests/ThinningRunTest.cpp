@@ -764,26 +764,28 @@ TEST(ThinningRun, NamedNewFileIsPutInPlaceOrRemoved) {
   EXPECT_EQ(NamesIn(dir.Path()), (std::set<std::string>{"dict.txt", "out.txt"}));
 }
 
-// Where the system cannot tell what became of the two files, the message names both; a
-// rename that fails leaves them as they were, and the new file is removed.
-TEST(ThinningRun, FailedRenameNamesBothFiles) {
+// A rename that fails leaves both files as they were; the new file is removed, so the
+// message names only the destination.
+TEST(ThinningRun, FailedRenameNamesOnlyWhatExists) {
   if (!kCanRefuseCalls) GTEST_SKIP() << "cannot refuse renames on this processor";
   TempDirectory dir;
   WriteBytes(dir / "dict.txt", kEntry);
   WriteBytes(dir / "out.txt", "old content");
-  const std::string message =
-      ErrorInChild(RefuseRenames, [&] { RunThinning(dir / "dict.txt", dir / "out.txt", {}); });
-  const std::string head =
-      "変換先ファイルを新しいファイルで置き換えられません: " + Utf8(dir / "out.txt") + " と " +
-      Utf8(dir / ".out.txt.goibako-thin-");
-  const std::string tail =
-      " (" + Reason(std::errc::operation_not_permitted) + ")" + LeftUnchanged(dir / "out.txt");
-  EXPECT_TRUE(message.starts_with(head) && message.ends_with(tail) &&
-              message.size() == head.size() + 6 + tail.size())
-      << message;
+  EXPECT_EQ(
+      ErrorInChild(RefuseRenames, [&] { RunThinning(dir / "dict.txt", dir / "out.txt", {}); }),
+      "変換先ファイルを新しいファイルで置き換えられません: " + Utf8(dir / "out.txt") + " (" +
+          Reason(std::errc::operation_not_permitted) + ")" + LeftUnchanged(dir / "out.txt"));
   EXPECT_EQ(ReadBytes(dir / "out.txt"), "old content");
   EXPECT_EQ(NamesIn(dir.Path()), (std::set<std::string>{"dict.txt", "out.txt"}));
+  // A destination that did not exist is not created.
+  EXPECT_EQ(
+      ErrorInChild(RefuseRenames, [&] { RunThinning(dir / "dict.txt", dir / "new.txt", {}); }),
+      "変換先ファイルを新しいファイルで置き換えられません: " + Utf8(dir / "new.txt") + " (" +
+          Reason(std::errc::operation_not_permitted) + ")。変換先ファイルは作成していません: " +
+          Utf8(dir / "new.txt"));
+  EXPECT_EQ(NamesIn(dir.Path()), (std::set<std::string>{"dict.txt", "out.txt"}));
 }
+
 TEST(ThinningRun, ReadErrorAtTheStartLeavesTheDestinationUntouched) {
   TempDirectory dir;
   // A regular file whose first read fails: the process's own memory at address 0. The
