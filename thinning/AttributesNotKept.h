@@ -6,14 +6,10 @@
 struct AttributesNotKept {
   bool Owner = false;               // the owner or the group
   bool PermissionBits = false;      // the mode, on a file system that refuses chmod
-  bool AccessList = false;          // a POSIX access ACL, or a Windows security descriptor
+  bool AccessList = false;          // a POSIX access ACL, or Windows's access list (DACL)
   bool ExtendedAttributes = false;  // the user's extended attributes
-  bool FileAttributes = false;      // Windows: hidden, system, archive, not indexed
   bool Streams = false;             // Windows: alternate data streams
 
-  bool Any() const {
-    return Owner || PermissionBits || AccessList || ExtendedAttributes || FileAttributes ||
-           Streams;
-  }
+  bool Any() const { return Owner || PermissionBits || AccessList || ExtendedAttributes || Streams; }
   friend bool operator==(const AttributesNotKept&, const AttributesNotKept&) = default;
 };

@@ -17,7 +17,6 @@ std::string NotKeptList(const AttributesNotKept& lost) {
       {lost.PermissionBits, "パーミッション", "permission bits"},
       {lost.AccessList, "アクセス制御リスト", "access control list"},
       {lost.ExtendedAttributes, "拡張属性", "extended attributes"},
-      {lost.FileAttributes, "ファイル属性", "file attributes"},
       {lost.Streams, "代替データストリーム", "alternate data streams"},
   };
   std::string list;
