@@ -67,7 +67,8 @@ inline bool RefuseCallsNumbered(std::initializer_list<long> calls, int error) {
   std::vector<sock_filter> rules;
   for (const long call : calls) {
     rules.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(call), 0, 1));
-    rules.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<std::uint32_t>(error)));
+    rules.push_back(
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<std::uint32_t>(error)));
   }
   return RefuseCalls(rules);
 #else

@@ -10,6 +10,8 @@ struct AttributesNotKept {
   bool ExtendedAttributes = false;  // the user's extended attributes
   bool Streams = false;             // Windows: alternate data streams
 
-  bool Any() const { return Owner || PermissionBits || AccessList || ExtendedAttributes || Streams; }
+  bool Any() const {
+    return Owner || PermissionBits || AccessList || ExtendedAttributes || Streams;
+  }
   friend bool operator==(const AttributesNotKept&, const AttributesNotKept&) = default;
 };

@@ -159,9 +159,8 @@ std::vector<std::pair<std::string, std::string>> KeptAttributes(int fd, bool& lo
     at += name.size() + 1;
     if (!IsKeptAttribute(name)) continue;
     std::string value;
-    if (ReadGrowing([&](char* bytes, std::size_t size) {
-          return ::fgetxattr(fd, name.c_str(), bytes, size);
-        },
+    if (ReadGrowing([&](char* bytes,
+                        std::size_t size) { return ::fgetxattr(fd, name.c_str(), bytes, size); },
                     value)) {
       kept.emplace_back(std::move(name), std::move(value));
     } else if (errno != ENODATA) {  // removed meanwhile: nothing to keep
@@ -465,9 +464,9 @@ std::optional<ReplacementFile> ReplacementFile::Create(const fs::path& name,
       if (existing && (errno == EACCES || errno == EPERM)) error.clear();
       return std::nullopt;
     }
-    file.emplace(ReplacementFile(FileHandle(fd, true), target, newName, existing != nullptr,
-                                 PendingNewFiles::Add(named ? newName : fs::path(),
-                                                      existing != nullptr)));
+    file.emplace(
+        ReplacementFile(FileHandle(fd, true), target, newName, existing != nullptr,
+                        PendingNewFiles::Add(named ? newName : fs::path(), existing != nullptr)));
   }
   error.clear();
   if (existing) {

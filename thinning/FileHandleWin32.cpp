@@ -157,7 +157,6 @@ bool MayReplace(const fs::path& target) {
   return true;
 }
 
-
 // Attributes a replaced file keeps; the others are the file system's own (compressed,
 // encrypted, sparse) or would keep it from being written (read-only).
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
@@ -230,10 +229,9 @@ bool CopyStreams(const fs::path& from, const fs::path& to) {
     const std::wstring_view name = stream.cStreamName;
     if (name == L"::$DATA") continue;  // the file's own content
     const std::wstring suffix(name.substr(0, name.rfind(L":$DATA")));
-    const HANDLE source =
-        ::CreateFileW((from.native() + suffix).c_str(), GENERIC_READ,
-                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE source = ::CreateFileW((from.native() + suffix).c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     const HANDLE copy = ::CreateFileW((to.native() + suffix).c_str(), GENERIC_WRITE, 0, nullptr,
                                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     copied = copied && source != INVALID_HANDLE_VALUE && copy != INVALID_HANDLE_VALUE &&
@@ -472,10 +470,10 @@ std::optional<ReplacementFile> ReplacementFile::Create(const fs::path& name,
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     fs::path newName = NewNameBeside(target);
     // Hidden until it takes the destination's place, which it does through this handle.
-    const HANDLE handle = ::CreateFileW(
-        newName.c_str(), GENERIC_WRITE | DELETE | FILE_READ_ATTRIBUTES | WRITE_DAC,
-        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-        FILE_ATTRIBUTE_HIDDEN, nullptr);
+    const HANDLE handle =
+        ::CreateFileW(newName.c_str(), GENERIC_WRITE | DELETE | FILE_READ_ATTRIBUTES | WRITE_DAC,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                      FILE_ATTRIBUTE_HIDDEN, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
       file.emplace(ReplacementFile(FileHandle(Native(handle), true), target, newName,
                                    existing != nullptr,
@@ -500,6 +498,9 @@ void ReplacementFile::PutInPlace(std::error_code& error) {
     notKept_.AccessList = (flags & FILE_PERSISTENT_ACLS) != 0 && !CopyAccessList(old, handle);
     ::CloseHandle(old);
     notKept_.Streams = (flags & FILE_NAMED_STREAMS) != 0 && !CopyStreams(target_, newName_);
+  } else if (::GetLastError() != ERROR_FILE_NOT_FOUND) {
+    // An old file that cannot be read does not tell what it had.
+    notKept_.AccessList = notKept_.Streams = true;
   }
   FILE_BASIC_INFO basic{};
   basic.FileAttributes = AttributesFor(target_);

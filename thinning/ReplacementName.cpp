@@ -23,15 +23,14 @@ bool ContinuesACharacter(Unit unit) {
 // surrogate pair's four, two for each half.
 template <class Unit>
 std::size_t Utf8Bytes(Unit unit) {
-  const auto value = static_cast<std::uint32_t>(unit);
   if constexpr (sizeof(Unit) == 1) {
     return 1;
-  } else if (value < 0x80U) {
-    return 1;
-  } else if (value < 0x800U || (value >= 0xD800U && value <= 0xDFFFU)) {
-    return 2;
+  } else {
+    const auto value = static_cast<std::uint32_t>(unit);
+    if (value < 0x80U) return 1;
+    if (value < 0x800U || (value >= 0xD800U && value <= 0xDFFFU)) return 2;
+    return 3;
   }
-  return 3;
 }
 
 Units Spelled(const char* ascii) { return {ascii, ascii + std::char_traits<char>::length(ascii)}; }

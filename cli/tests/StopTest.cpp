@@ -77,7 +77,7 @@ std::string Entries() {
 
 // The end of the program's run in a child process: its messages in English and, for a
 // signal that dumps core, no core.
-[[noreturn]] void RunCli(const fs::path& stderrFile, std::vector<std::string> arguments) {
+[[noreturn]] void RunCli(const fs::path& stderrFile, const std::vector<std::string>& arguments) {
   const int err = ::open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   ::dup2(err, STDERR_FILENO);
   const rlimit noCore{0, 0};
@@ -98,7 +98,8 @@ TEST_P(StopTest, LeavesTheOldDestinationAndNothingBesideIt) {
   TempDirectory logs;
   const fs::path destination = dir / "out.txt";
   if (c.destination != Destination::New) WriteBytes(destination, "old content");
-  if (c.destination == Destination::HardLinked) fs::create_hard_link(destination, dir / "other.txt");
+  if (c.destination == Destination::HardLinked)
+    fs::create_hard_link(destination, dir / "other.txt");
   const auto namesBefore = NamesIn(dir.Path());
   int input[2];
   ASSERT_EQ(::pipe(input), 0);

@@ -706,8 +706,10 @@ const KeptCase kKept[] = {
        fs::permissions(dir / "out.txt", static_cast<fs::perms>(0644));
        return true;
      },
-     [] { return RefuseCallsNumbered({__NR_fchmod, __NR_fchmodat}, EPERM); }, 0600, false, false,
-     0, NotKeptWarning("パーミッション")},
+     [] {
+       return RefuseCallsNumbered({__NR_fchmod, __NR_fchmodat}, EPERM);
+     },
+     0600, false, false, 0, NotKeptWarning("パーミッション")},
     // Another user may replace root's file that others may write: the group gets no more
     // than others had.
     {"AnotherUser",
@@ -741,8 +743,8 @@ TEST_P(KeptTest, GrantsNoMoreThanTheOldFile) {
   EXPECT_EQ(ErrorInChild(c.setUp,
                          [&] {
                            std::string warnings;
-                           for (const std::string& warning : WarningsOf(
-                                    RunThinning(dir / "dict.txt", dir / "out.txt", {}))) {
+                           for (const std::string& warning :
+                                WarningsOf(RunThinning(dir / "dict.txt", dir / "out.txt", {}))) {
                              warnings += warning;
                            }
                            if (!warnings.empty()) throw ThinningError(warnings);
@@ -792,12 +794,12 @@ TEST(ThinningRun, DeletedFileReachedByItsNumberIsWrittenInPlace) {
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::write(fd, "old content", 11), 11);
   ASSERT_EQ(::unlink((dir / "gone.txt").c_str()), 0);
-  EXPECT_EQ(ErrorOf([&] {
-              RunThinning(dir / "dict.txt", "/proc/self/fd/" + std::to_string(fd), {});
-            }),
-            "");
+  EXPECT_EQ(
+      ErrorOf([&] { RunThinning(dir / "dict.txt", "/proc/self/fd/" + std::to_string(fd), {}); }),
+      "");
   std::string content(64, '\0');
-  content.resize(static_cast<std::size_t>(std::max<ssize_t>(0, ::pread(fd, content.data(), 64, 0))));
+  content.resize(
+      static_cast<std::size_t>(std::max<ssize_t>(0, ::pread(fd, content.data(), 64, 0))));
   ::close(fd);
   EXPECT_EQ(content, kEntry);
   EXPECT_EQ(NamesIn(dir.Path()), std::set<std::string>{"dict.txt"});
@@ -964,8 +966,8 @@ TEST(ThinningRun, FailedRenameNamesOnlyWhatExists) {
   EXPECT_EQ(
       ErrorInChild(RefuseRenames, [&] { RunThinning(dir / "dict.txt", dir / "new.txt", {}); }),
       "変換先ファイルを新しいファイルで置き換えられません: " + Utf8(dir / "new.txt") + " (" +
-          Reason(std::errc::operation_not_permitted) + ")。変換先ファイルは作成していません: " +
-          Utf8(dir / "new.txt"));
+          Reason(std::errc::operation_not_permitted) +
+          ")。変換先ファイルは作成していません: " + Utf8(dir / "new.txt"));
   EXPECT_EQ(NamesIn(dir.Path()), (std::set<std::string>{"dict.txt", "out.txt"}));
 }
 
