@@ -135,6 +135,7 @@ bool ReadGrowing(Call call, std::string& bytes) {
     const ssize_t size = call(nullptr, 0);
     if (size < 0) return false;
     bytes.resize(static_cast<std::size_t>(size));
+    if (size == 0) return true;
     const ssize_t got = call(bytes.data(), bytes.size());
     if (got >= 0) {
       bytes.resize(static_cast<std::size_t>(got));

@@ -668,7 +668,7 @@ struct KeptCase {
   std::function<bool(const TempDirectory& dir)> prepare;
   // Refuses what the file system or the user's rights refuse, in the run's own process.
   std::function<bool()> setUp;
-  mode_t mode;
+  mode_t mode;  // under the umask where chmod is refused: the mode the new file was made with
   bool accessList, attribute;
   uid_t owner;
   std::string warning;
@@ -752,7 +752,8 @@ TEST_P(KeptTest, GrantsNoMoreThanTheOldFile) {
             c.warning);
   EXPECT_EQ(ReadBytes(dir / "out.txt"), kEntry);
   EXPECT_NE(InodeOf(dir / "out.txt"), before);
-  EXPECT_EQ(ModeOf(dir / "out.txt"), c.mode & ~(c.mode == 0600 ? mask : 0));
+  const bool made = c.warning == NotKeptWarning("パーミッション");
+  EXPECT_EQ(ModeOf(dir / "out.txt"), made ? c.mode & ~mask : c.mode);
   EXPECT_EQ(AttributeOf(dir / "out.txt", "system.posix_acl_access").has_value(), c.accessList);
   if (c.accessList) {
     EXPECT_EQ(AttributeOf(dir / "out.txt", "system.posix_acl_access"), NobodyMayWriteAccessList());
