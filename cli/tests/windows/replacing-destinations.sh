@@ -99,8 +99,10 @@ rm ro.txt
 
 # Held open by another program that lets others read and write it, but not delete it: it
 # cannot be replaced, so it is written in place. One that lets others only read it cannot
-# be written at all.
-for share in rw r; do
+# be written at all. One that lets others delete it is replaced where the system renames
+# with POSIX semantics (Windows 10 and later on NTFS); elsewhere, wine among them, the
+# rename is refused and the old file stays, with nothing beside it.
+for share in rw r rwd; do
   printf 'old content' >held.txt
   "${emulator[@]}" "$holdOpen" held.txt "$share" &
   holder=$!
@@ -112,6 +114,14 @@ for share in rw r; do
   if [ "$share" = rw ]; then
     [ "$status" = 0 ] || fail "a file held open without sharing deletion: $(cat stderr)"
     cmp -- "$expected" held.txt || fail "the file held open was not written in place"
+  elif [ "$share" = rwd ] && [ "$status" = 0 ]; then
+    cmp -- "$expected" held.txt || fail "the file held open was not replaced"
+    echo "held open, sharing deletion: replaced"
+  elif [ "$share" = rwd ]; then
+    [ "$(cat held.txt)" = 'old content' ] || fail "the file held open changed"
+    [[ "$(cat stderr)" == "goibako-thin: cannot replace the destination file with the new file: held.txt ("*"); the destination file was left unchanged: held.txt" ]] ||
+      fail "unexpected message: $(cat stderr)"
+    echo "held open, sharing deletion: not replaced, old file kept"
   else
     [ "$status" = 1 ] || fail "a file held open without sharing writes was written"
     [ "$(cat held.txt)" = 'old content' ] || fail "the file held open changed"
