@@ -249,18 +249,16 @@ ThinningSummary ThinFiles(NamedFile& source, const SourceStart& start, Destinati
   try {
     FileSource reader(source, start.Size, start.FirstBlock.size(), start.SourceEnded);
     FileSink writer(destination);
-    const ThinningSummary summary =
-        ThinText(start.FirstBlock, reader, writer, start.Encoding, options, source.DisplayName,
-                 kDefaultBlockSize, start.Size);
+    ThinningSummary summary = ThinText(start.FirstBlock, reader, writer, start.Encoding, options,
+                                       source.DisplayName, kDefaultBlockSize, start.Size);
     // Success means the data is on disk: a file system may fail only when it writes back.
     std::error_code error;
     destination.Handle().Flush(error);
     if (error) throw WriteFailure(destination, error);
     if (destination.Replacement) {
       PutInPlace(destination);
-      ThinningSummary kept = summary;
-      kept.DestinationNotKept = destination.Replacement->NotKept();
-      return kept;
+      summary.DestinationNotKept = destination.Replacement->NotKept();
+      return summary;
     }
     destination.InPlace->Close(error);
     if (error) throw WriteFailure(destination, error);
