@@ -7,10 +7,12 @@
 #include "PendingNewFiles.h"
 #include "StopSignals.h"
 
-void RemoveNewFilesOnStop(void (*tell)()) {
+void RemoveNewFilesOnStop(void (*tell)(StopOutcome outcome)) {
+  // The write past the limit then fails with EFBIG, and the run says so.
+  std::signal(SIGXFSZ, SIG_IGN);
   sigset_t stops;
   sigemptyset(&stops);
-  for (const int stop : {SIGINT, SIGTERM, SIGHUP}) {
+  for (const int stop : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     struct sigaction current {};
     // A signal the program was started to ignore (nohup, a background job) stays ignored.
     if (::sigaction(stop, nullptr, &current) == 0 && current.sa_handler != SIG_IGN) {
@@ -24,7 +26,8 @@ void RemoveNewFilesOnStop(void (*tell)()) {
     std::thread([stops, tell] {
       int stop = 0;
       if (::sigwait(&stops, &stop) != 0) return;
-      if (StopReplacements()) tell();
+      const StopOutcome outcome = StopReplacements();
+      if (outcome != StopOutcome::NothingWritten) tell(outcome);
       std::signal(stop, SIG_DFL);
       ::pthread_sigmask(SIG_UNBLOCK, &stops, nullptr);
       std::raise(stop);

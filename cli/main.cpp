@@ -95,9 +95,23 @@ int CloseStandardOutput(int exitCode) {
   return exitCode;
 }
 
-void TellStopped() {
-  Complain(Say("中断しました。変換先ファイルは変更していません",
-               "stopped; the destination file was left unchanged"));
+void TellStopped(StopOutcome outcome) {
+  switch (outcome) {
+    case StopOutcome::LeftUnchanged:
+      Complain(Say("中断しました。変換先ファイルは変更していません",
+                   "stopped; the destination file was left unchanged"));
+      break;
+    case StopOutcome::NotCreated:
+      Complain(Say("中断しました。変換先ファイルは作成していません",
+                   "stopped; the destination file was not created"));
+      break;
+    case StopOutcome::Incomplete:
+      Complain(Say("中断しました。変換先ファイルは途中までしか書かれていません",
+                   "stopped; the destination file is incomplete"));
+      break;
+    case StopOutcome::NothingWritten:
+      break;
+  }
 }
 
 // Nothing but a clear message leaves the program, whatever went wrong.

@@ -11,7 +11,9 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -58,16 +60,29 @@ inline bool RefuseUnnamedFiles() {
 #endif
 }
 
+// Makes the calls numbered `calls` fail with `error`: for a child process of a test. False
+// where it cannot.
+inline bool RefuseCallsNumbered(std::initializer_list<long> calls, int error) {
+#ifdef __x86_64__
+  std::vector<sock_filter> rules;
+  for (const long call : calls) {
+    rules.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(call), 0, 1));
+    rules.push_back(
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<std::uint32_t>(error)));
+  }
+  return RefuseCalls(rules);
+#else
+  static_cast<void>(calls);
+  static_cast<void>(error);
+  return false;
+#endif
+}
+
 // Makes every rename fail (EPERM), as on a file system without them: for a child process
 // of a test. False where it cannot.
 inline bool RefuseRenames() {
 #ifdef __x86_64__
-  return RefuseCalls({
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_rename, 2, 0),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat, 1, 0),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat2, 0, 1),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
-  });
+  return RefuseCallsNumbered({__NR_rename, __NR_renameat, __NR_renameat2}, EPERM);
 #else
   return false;
 #endif

@@ -1,13 +1,17 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "FileHandle.h"
+#include "PosixAccessList.h"
 #include "ReplacementName.h"
 
 namespace {
@@ -113,17 +117,101 @@ bool MayReplace(const fs::path& folder, const struct stat& old) {
   return self == 0 || old.st_uid == self || status.st_uid == self;
 }
 
-// Gives the new file the old one's owner and group where the run may, then its permission
-// bits (after the owner, which may clear some of them). False when the bits cannot be set.
-bool TakeAttributes(int fd, const struct stat& old) {
-  struct stat status {};
-  if (::fstat(fd, &status) != 0) return false;
-  if ((status.st_uid != old.st_uid || status.st_gid != old.st_gid) &&
-      ::fchown(fd, old.st_uid, old.st_gid) != 0) {
-    // Another owner is for root only; a group the user is in may still be kept.
-    static_cast<void>(::fchown(fd, static_cast<uid_t>(-1), old.st_gid));
+// The access ACL, kept as an extended attribute; the user's own attributes are "user.*".
+// Those of the other namespaces are the system's (security labels its policy gives every
+// new file, attributes only root may see) and are not copied, as cp -p does not.
+constexpr char kAccessList[] = "system.posix_acl_access";
+
+bool IsKeptAttribute(const std::string& name) {
+  return name == kAccessList || name.starts_with("user.");
+}
+
+// What a list or value call of the extended-attribute family gives into a buffer that it
+// tells the size of, asked again while another program makes it grow. False, with errno,
+// when the call fails.
+template <class Call>
+bool ReadGrowing(Call call, std::string& bytes) {
+  for (;;) {
+    const ssize_t size = call(nullptr, 0);
+    if (size < 0) return false;
+    bytes.resize(static_cast<std::size_t>(size));
+    if (size == 0) return true;
+    const ssize_t got = call(bytes.data(), bytes.size());
+    if (got >= 0) {
+      bytes.resize(static_cast<std::size_t>(got));
+      return true;
+    }
+    if (errno != ERANGE) return false;
   }
-  return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+// The kept extended attributes of `fd` by name and value; `lost` is set for those that
+// cannot be read. A file system without extended attributes has none to keep.
+std::vector<std::pair<std::string, std::string>> KeptAttributes(int fd, bool& lost) {
+  std::vector<std::pair<std::string, std::string>> kept;
+  std::string names;
+  if (!ReadGrowing([&](char* list, std::size_t size) { return ::flistxattr(fd, list, size); },
+                   names)) {
+    lost = errno != ENOTSUP;
+    return kept;
+  }
+  for (std::size_t at = 0; at < names.size();) {
+    std::string name = names.c_str() + at;
+    at += name.size() + 1;
+    if (!IsKeptAttribute(name)) continue;
+    std::string value;
+    if (ReadGrowing([&](char* bytes,
+                        std::size_t size) { return ::fgetxattr(fd, name.c_str(), bytes, size); },
+                    value)) {
+      kept.emplace_back(std::move(name), std::move(value));
+    } else if (errno != ENODATA) {  // removed meanwhile: nothing to keep
+      lost = true;
+    }
+  }
+  return kept;
+}
+
+// Gives the new file `fd` what the old file `oldFd` has: its owner and group where the run
+// may set them, then its permission bits, access ACL and the user's extended attributes.
+// What cannot be given is narrowed instead: without the old group, the group gets no more
+// than others had; without the ACL, the group no more than its own entry granted.
+AttributesNotKept TakeAttributes(int fd, int oldFd, const struct stat& old) {
+  AttributesNotKept lost;
+  struct stat status {};
+  bool ownerKept = false;
+  bool groupKept = false;
+  if (::fstat(fd, &status) == 0) {
+    ownerKept = status.st_uid == old.st_uid;
+    groupKept = status.st_gid == old.st_gid;
+  }
+  if (!ownerKept || !groupKept) {
+    if (::fchown(fd, old.st_uid, old.st_gid) == 0) {
+      ownerKept = groupKept = true;
+    } else if (!groupKept && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0) {
+      // Another owner is for root only; a group the user is in may still be kept.
+      groupKept = true;
+    }
+  }
+  lost.Owner = !ownerKept || !groupKept;
+
+  mode_t mode = old.st_mode & 07777;
+  // Set-ID bits are for the owner and group the old file had.
+  if (!ownerKept) mode &= ~S_ISUID;
+  if (!groupKept) mode &= ~(S_ISGID | (S_IRWXG & ~((mode & S_IRWXO) << 3)));
+  const auto attributes = KeptAttributes(oldFd, lost.ExtendedAttributes);
+  for (const auto& [name, value] : attributes) {
+    if (name == kAccessList) mode &= ~(S_IRWXG & ~GroupBitsWithoutAccessList(value));
+  }
+  lost.PermissionBits = ::fchmod(fd, mode) != 0;
+  // The ACL, after the mode, sets the group bits back to its mask.
+  for (const auto& [name, value] : attributes) {
+    const bool accessList = name == kAccessList;
+    // Without the old group, the ACL's group entry would be the new group's.
+    const bool set = (!accessList || groupKept) &&
+                     ::fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) == 0;
+    if (!set) (accessList ? lost.AccessList : lost.ExtendedAttributes) = true;
+  }
+  return lost;
 }
 
 void SyncFolder(const fs::path& folder, std::error_code& error) {
@@ -304,6 +392,44 @@ void FileHandle::Close(std::error_code& error) {
   owned_ = false;
 }
 
+namespace {
+
+// Whether `fd` can be given a name once it is complete: an unnamed file is linked through
+// its number in /proc, which a chroot or a small container may not have.
+bool LinkableByNumber(int fd) {
+  struct stat file {};
+  struct stat byNumber {};
+  return ::fstat(fd, &file) == 0 &&
+         ::stat(("/proc/self/fd/" + std::to_string(fd)).c_str(), &byNumber) == 0 &&
+         file.st_dev == byNumber.st_dev && file.st_ino == byNumber.st_ino;
+}
+
+// An unnamed file in `folder`, which leaves nothing behind whatever stops the run: -1,
+// with `named` set, where the file system has none or it could not be named later.
+int CreateUnnamed(const fs::path& folder, mode_t mode, bool& named) {
+  const int fd =
+      AboveStandardStreams(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+  if (fd < 0) {
+    named = errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL;
+    return fd;
+  }
+  named = !LinkableByNumber(fd);
+  if (!named) return fd;
+  ::close(fd);
+  return -1;
+}
+
+// Whether `target`, the name a destination's links lead to, names the file `old` that was
+// opened: a link followed by its text may lead elsewhere, or nowhere (/proc/self/fd/N of a
+// file that was deleted reads "NAME (deleted)").
+bool NamesTheFile(const fs::path& target, const struct stat& old) {
+  struct stat named {};
+  return ::stat(target.c_str(), &named) == 0 && named.st_dev == old.st_dev &&
+         named.st_ino == old.st_ino;
+}
+
+}  // namespace
+
 std::optional<ReplacementFile> ReplacementFile::Create(const fs::path& name,
                                                        const FileHandle* existing,
                                                        std::error_code& error) {
@@ -313,7 +439,7 @@ std::optional<ReplacementFile> ReplacementFile::Create(const fs::path& name,
       error = LastError();
       return std::nullopt;
     }
-    if (!S_ISREG(old.st_mode) || old.st_nlink > 1) {
+    if (!S_ISREG(old.st_mode) || old.st_nlink != 1) {
       error.clear();
       return std::nullopt;
     }
@@ -321,7 +447,7 @@ std::optional<ReplacementFile> ReplacementFile::Create(const fs::path& name,
   const fs::path target = FinalName(name, error);
   if (error) return std::nullopt;
   const fs::path folder = FolderOf(target);
-  if (existing && !MayReplace(folder, old)) return std::nullopt;
+  if (existing && (!NamesTheFile(target, old) || !MayReplace(folder, old))) return std::nullopt;
 
   // Until it has its permissions the new file is the user's alone; a new destination gets
   // what the umask gives, as any new file.
@@ -330,10 +456,8 @@ std::optional<ReplacementFile> ReplacementFile::Create(const fs::path& name,
   std::optional<ReplacementFile> file;
   {
     const auto lock = PendingNewFiles::Lock();
-    // An unnamed file leaves nothing behind whatever stops the run; it gets its name only
-    // once it is complete.
-    int fd = AboveStandardStreams(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
-    const bool named = fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL);
+    bool named = false;
+    int fd = CreateUnnamed(folder, mode, named);
     if (named) fd = CreateNamed(folder, target, mode, newName);
     if (fd < 0) {
       error = LastError();
@@ -341,23 +465,25 @@ std::optional<ReplacementFile> ReplacementFile::Create(const fs::path& name,
       if (existing && (errno == EACCES || errno == EPERM)) error.clear();
       return std::nullopt;
     }
-    file.emplace(ReplacementFile(FileHandle(fd, true), target, newName,
-                                 PendingNewFiles::Add(named ? newName : fs::path())));
+    file.emplace(
+        ReplacementFile(FileHandle(fd, true), target, newName, existing != nullptr,
+                        PendingNewFiles::Add(named ? newName : fs::path(), existing != nullptr)));
   }
   error.clear();
-  // Written in place, a destination whose permissions the new file cannot take keeps them.
-  if (existing && !TakeAttributes(Fd(file->file_.native_), old)) return std::nullopt;
+  if (existing) {
+    file->notKept_ = TakeAttributes(Fd(file->file_.native_), Fd(existing->native_), old);
+  }
   return file;
 }
 
 void ReplacementFile::PutInPlace(std::error_code& error) {
   auto lock = PendingNewFiles::Lock();
-  if (entry_->empty()) {
+  if (entry_->Name.empty()) {
     // The unnamed file gets its hidden name, then takes the destination's.
     const std::string self = "/proc/self/fd/" + std::to_string(Fd(file_.native_));
     for (int attempt = 0;; ++attempt) {
       if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, newName_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-        *entry_ = newName_;
+        entry_->Name = newName_;
         break;
       }
       if (errno != EEXIST || attempt + 1 == kNameAttempts) {
@@ -373,7 +499,7 @@ void ReplacementFile::PutInPlace(std::error_code& error) {
     error = LastError();
     return;
   }
-  state_ = State::Placed;
+  placed_ = true;
   PendingNewFiles::Drop(entry_);
   active_ = false;
   lock.unlock();
@@ -385,7 +511,7 @@ void ReplacementFile::Discard() noexcept {
   if (!active_) return;
   active_ = false;
   const auto lock = PendingNewFiles::Lock();
-  if (!entry_->empty()) ::unlink(entry_->c_str());
+  if (!entry_->Name.empty()) ::unlink(entry_->Name.c_str());
   PendingNewFiles::Drop(entry_);
   std::error_code ignored;
   file_.Close(ignored);

@@ -1,4 +1,6 @@
 #include <windows.h>
+// After windows.h, which it needs.
+#include <aclapi.h>
 
 #include <algorithm>
 #include <cstring>
@@ -7,6 +9,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "FileHandle.h"
 #include "ReplacementName.h"
@@ -152,6 +155,122 @@ bool MayReplace(const fs::path& target) {
   if (probe == INVALID_HANDLE_VALUE) return false;
   ::CloseHandle(probe);
   return true;
+}
+
+// Attributes a replaced file keeps; the others are the file system's own (compressed,
+// encrypted, sparse) or would keep it from being written (read-only).
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// The attributes the new file takes: those the old file `target` has now, as ReplaceFileW
+// keeps them; a new destination's are the normal ones.
+DWORD AttributesFor(const fs::path& target) {
+  const DWORD old = ::GetFileAttributesW(target.c_str());
+  const DWORD kept = old == INVALID_FILE_ATTRIBUTES ? 0 : old & kKeptAttributes;
+  return kept == 0 ? FILE_ATTRIBUTE_NORMAL : kept;
+}
+
+// The old file opened to read its access list and streams, letting others do as they do.
+HANDLE OpenToCopyFrom(const fs::path& name) {
+  return ::CreateFileW(name.c_str(), GENERIC_READ,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// Whether the volume of `file` keeps access lists and named streams.
+DWORD VolumeFlags(HANDLE file) {
+  DWORD flags = 0;
+  if (!::GetVolumeInformationByHandleW(file, nullptr, 0, nullptr, nullptr, &flags, nullptr, 0))
+    return 0;
+  return flags;
+}
+
+// Gives `to` the access list (DACL) of `from`, as protected from inheritance as it was:
+// the rights the old file granted, no more. False when it cannot.
+bool CopyAccessList(HANDLE from, HANDLE to) {
+  PACL dacl = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (::GetSecurityInfo(from, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
+                        nullptr, &descriptor) != ERROR_SUCCESS) {
+    return false;
+  }
+  const std::unique_ptr<void, decltype(&::LocalFree)> owner(descriptor, &::LocalFree);
+  SECURITY_DESCRIPTOR_CONTROL control = 0;
+  DWORD revision = 0;
+  if (!::GetSecurityDescriptorControl(descriptor, &control, &revision)) return false;
+  const SECURITY_INFORMATION protection = (control & SE_DACL_PROTECTED) != 0
+                                              ? PROTECTED_DACL_SECURITY_INFORMATION
+                                              : UNPROTECTED_DACL_SECURITY_INFORMATION;
+  return ::SetSecurityInfo(to, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | protection, nullptr,
+                           nullptr, dacl, nullptr) == ERROR_SUCCESS;
+}
+
+// Copies one stream's bytes; false when a read or write fails.
+bool CopyBytes(HANDLE from, HANDLE to) {
+  std::vector<char> buffer(std::size_t{64} << 10);
+  for (;;) {
+    DWORD got = 0;
+    if (!::ReadFile(from, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr))
+      return false;
+    if (got == 0) return true;
+    DWORD put = 0;
+    if (!::WriteFile(to, buffer.data(), got, &put, nullptr) || put != got) return false;
+  }
+}
+
+// Copies the alternate data streams of `from` (":name:$DATA") onto the file `to`. False
+// when one of them cannot be copied; a volume without streams has none.
+bool CopyStreams(const fs::path& from, const fs::path& to) {
+  WIN32_FIND_STREAM_DATA stream{};
+  const HANDLE search = ::FindFirstStreamW(from.c_str(), FindStreamInfoStandard, &stream, 0);
+  if (search == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_HANDLE_EOF;
+  bool copied = true;
+  do {
+    const std::wstring_view name = stream.cStreamName;
+    if (name == L"::$DATA") continue;  // the file's own content
+    const std::wstring suffix(name.substr(0, name.rfind(L":$DATA")));
+    const HANDLE source = ::CreateFileW((from.native() + suffix).c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE copy = ::CreateFileW((to.native() + suffix).c_str(), GENERIC_WRITE, 0, nullptr,
+                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    copied = copied && source != INVALID_HANDLE_VALUE && copy != INVALID_HANDLE_VALUE &&
+             CopyBytes(source, copy);
+    if (source != INVALID_HANDLE_VALUE) ::CloseHandle(source);
+    if (copy != INVALID_HANDLE_VALUE) ::CloseHandle(copy);
+  } while (::FindNextStreamW(search, &stream));
+  copied = copied && ::GetLastError() == ERROR_HANDLE_EOF;
+  ::FindClose(search);
+  return copied;
+}
+
+// mingw-w64 declares FileRenameInfoEx only under a version test that no _WIN32_WINNT
+// passes; this is the system's value for it.
+constexpr auto kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
+
+// Renames the open file `handle` over `target` in one step: with POSIX semantics where the
+// system has them, so that programs that hold the old file open keep it and do not stop
+// the replacement; else as MoveFileExW renames.
+bool RenameOver(HANDLE handle, const fs::path& target) {
+  const std::wstring& name = target.native();
+  const std::size_t bytes = name.size() * sizeof(wchar_t);
+  std::vector<std::byte> buffer(sizeof(FILE_RENAME_INFO) + bytes);
+  auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  rename->Flags = FILE_RENAME_FLAG_REPLACE_IF_EXISTS | FILE_RENAME_FLAG_POSIX_SEMANTICS;
+  rename->RootDirectory = nullptr;
+  rename->FileNameLength = static_cast<DWORD>(bytes);
+  std::memcpy(rename->FileName, name.data(), bytes);
+  const auto size = static_cast<DWORD>(buffer.size());
+  if (::SetFileInformationByHandle(handle, kFileRenameInfoEx, rename, size)) return true;
+  const DWORD refused = ::GetLastError();
+  if (refused != ERROR_INVALID_PARAMETER && refused != ERROR_NOT_SUPPORTED &&
+      refused != ERROR_INVALID_FUNCTION) {
+    return false;
+  }
+  // Older systems and file systems without POSIX semantics.
+  rename->Flags = 0;
+  rename->ReplaceIfExists = TRUE;
+  return ::SetFileInformationByHandle(handle, FileRenameInfo, rename, size) != 0;
 }
 
 }  // namespace
@@ -324,7 +443,6 @@ void FileHandle::Close(std::error_code& error) {
 std::optional<ReplacementFile> ReplacementFile::Create(const fs::path& name,
                                                        const FileHandle* existing,
                                                        std::error_code& error) {
-  // Whole names, as some versions of ReplaceFileW need them (wine's among them).
   fs::path target = fs::absolute(name, error);
   if (error) return std::nullopt;
   if (existing) {
@@ -335,26 +453,31 @@ std::optional<ReplacementFile> ReplacementFile::Create(const fs::path& name,
       error = LastError();
       return std::nullopt;
     }
-    if (information.nNumberOfLinks > 1) return std::nullopt;
-    // A symbolic link or junction stays: what it leads to is replaced.
-    const DWORD attributes = ::GetFileAttributesW(name.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-      target = FinalPath(handle, error);
-      if (error) return std::nullopt;
+    // Windows refuses to open a read-only file for writing; wine lets root, and a rename
+    // would then replace it.
+    if ((information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
+      error = {ERROR_ACCESS_DENIED, WindowsCategory()};
+      return std::nullopt;
     }
+    if (information.nNumberOfLinks != 1) return std::nullopt;
+    // The file that symbolic links and junctions lead to is replaced, and they stay.
+    target = FinalPath(handle, error);
+    if (error) return std::nullopt;
     if (!MayReplace(target)) return std::nullopt;
   }
   std::optional<ReplacementFile> file;
   const auto lock = PendingNewFiles::Lock();
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     fs::path newName = NewNameBeside(target);
-    // Hidden until it takes the destination's place.
-    const HANDLE handle = ::CreateFileW(newName.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
+    // Hidden until it takes the destination's place, which it does through this handle.
+    const HANDLE handle =
+        ::CreateFileW(newName.c_str(), GENERIC_WRITE | DELETE | FILE_READ_ATTRIBUTES | WRITE_DAC,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                      FILE_ATTRIBUTE_HIDDEN, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
       file.emplace(ReplacementFile(FileHandle(Native(handle), true), target, newName,
-                                   PendingNewFiles::Add(newName)));
+                                   existing != nullptr,
+                                   PendingNewFiles::Add(newName, existing != nullptr)));
       return file;
     }
     if (::GetLastError() != ERROR_FILE_EXISTS) break;
@@ -366,39 +489,37 @@ std::optional<ReplacementFile> ReplacementFile::Create(const fs::path& name,
 }
 
 void ReplacementFile::PutInPlace(std::error_code& error) {
-  file_.Close(error);
-  if (error) return;
   const auto lock = PendingNewFiles::Lock();
-  // Hidden no more: a new destination keeps these attributes, a replaced one takes the old.
-  if (!::SetFileAttributesW(newName_.c_str(), FILE_ATTRIBUTE_NORMAL)) {
+  const HANDLE handle = Handle(file_.native_);
+  // What ReplaceFileW would carry over, taken from the old file as it is now.
+  const HANDLE old = OpenToCopyFrom(target_);
+  if (old != INVALID_HANDLE_VALUE) {
+    const DWORD flags = VolumeFlags(old);
+    notKept_.AccessList = (flags & FILE_PERSISTENT_ACLS) != 0 && !CopyAccessList(old, handle);
+    ::CloseHandle(old);
+    notKept_.Streams = (flags & FILE_NAMED_STREAMS) != 0 && !CopyStreams(target_, newName_);
+  } else if (::GetLastError() != ERROR_FILE_NOT_FOUND) {
+    // An old file that cannot be read does not tell what it had.
+    notKept_.AccessList = notKept_.Streams = true;
+  }
+  FILE_BASIC_INFO basic{};
+  basic.FileAttributes = AttributesFor(target_);
+  if (!::SetFileInformationByHandle(handle, FileBasicInfo, &basic, sizeof basic) ||
+      !RenameOver(handle, target_)) {
     error = LastError();
     return;
   }
-  constexpr DWORD kMove = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
-  if (::GetFileAttributesW(target_.c_str()) == INVALID_FILE_ATTRIBUTES) {
-    if (!::MoveFileExW(newName_.c_str(), target_.c_str(), kMove)) {
-      error = LastError();
-      return;
-    }
-  } else if (!::ReplaceFileW(target_.c_str(), newName_.c_str(), nullptr,
-                             REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
-    error = LastError();
-    // Otherwise both files are as they were.
-    if (error.value() != ERROR_UNABLE_TO_MOVE_REPLACEMENT) return;
-    // The system took the old destination away: the new file goes in its place, or stays
-    // where it is, with the only copy of the new content.
-    if (!::MoveFileExW(newName_.c_str(), target_.c_str(), kMove)) {
-      error = LastError();
-      state_ = State::LeftAside;
-      PendingNewFiles::Drop(entry_);
-      active_ = false;
-      return;
-    }
-    error.clear();
-  }
-  state_ = State::Placed;
+  placed_ = true;
   PendingNewFiles::Drop(entry_);
   active_ = false;
+  // As MOVEFILE_WRITE_THROUGH does: the renamed file's metadata reaches the disk.
+  if (!::FlushFileBuffers(handle)) {
+    error = LastError();
+    std::error_code ignored;
+    file_.Close(ignored);
+    return;
+  }
+  file_.Close(error);
 }
 
 void ReplacementFile::Discard() noexcept {
@@ -407,6 +528,6 @@ void ReplacementFile::Discard() noexcept {
   std::error_code ignored;
   file_.Close(ignored);
   const auto lock = PendingNewFiles::Lock();
-  ::DeleteFileW(entry_->c_str());
+  ::DeleteFileW(entry_->Name.c_str());
   PendingNewFiles::Drop(entry_);
 }

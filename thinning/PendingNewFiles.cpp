@@ -1,6 +1,8 @@
 #include "PendingNewFiles.h"
 
+#include <algorithm>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -10,27 +12,48 @@ std::mutex& Mutex() {
   return *mutex;
 }
 
-std::list<std::filesystem::path>& Names() {
-  static auto* const names = new std::list<std::filesystem::path>;
-  return *names;
+std::list<PendingNewFiles::NewFile>& NewFiles() {
+  static auto* const files = new std::list<PendingNewFiles::NewFile>;
+  return *files;
 }
+
+// Under the lock.
+int inPlaceWrites = 0;
 
 }  // namespace
 
 std::unique_lock<std::mutex> PendingNewFiles::Lock() { return std::unique_lock(Mutex()); }
 
-PendingNewFiles::Entry PendingNewFiles::Add(std::filesystem::path name) {
-  Names().push_front(std::move(name));
-  return Names().begin();
+PendingNewFiles::Entry PendingNewFiles::Add(std::filesystem::path name, bool replacesAFile) {
+  NewFiles().push_front({std::move(name), replacesAFile});
+  return NewFiles().begin();
 }
 
-void PendingNewFiles::Drop(Entry entry) { Names().erase(entry); }
+void PendingNewFiles::Drop(Entry entry) { NewFiles().erase(entry); }
 
-bool StopReplacements() {
+InPlaceWriting::InPlaceWriting() {
+  const auto lock = PendingNewFiles::Lock();
+  ++inPlaceWrites;
+}
+
+InPlaceWriting::InPlaceWriting(InPlaceWriting&& other) noexcept
+    : active_(std::exchange(other.active_, false)) {}
+
+InPlaceWriting::~InPlaceWriting() {
+  if (!active_) return;
+  const auto lock = PendingNewFiles::Lock();
+  --inPlaceWrites;
+}
+
+StopOutcome StopReplacements() {
   Mutex().lock();
-  for (const std::filesystem::path& name : Names()) {
+  for (const PendingNewFiles::NewFile& file : NewFiles()) {
     std::error_code ignored;
-    if (!name.empty()) std::filesystem::remove(name, ignored);
+    if (!file.Name.empty()) std::filesystem::remove(file.Name, ignored);
   }
-  return !Names().empty();
+  if (inPlaceWrites > 0) return StopOutcome::Incomplete;
+  if (NewFiles().empty()) return StopOutcome::NothingWritten;
+  const bool replacing = std::ranges::any_of(
+      NewFiles(), [](const PendingNewFiles::NewFile& file) { return file.ReplacesAFile; });
+  return replacing ? StopOutcome::LeftUnchanged : StopOutcome::NotCreated;
 }

@@ -6,18 +6,22 @@
 // the platform's FileHandle source.
 
 ReplacementFile::ReplacementFile(FileHandle file, std::filesystem::path target,
-                                 std::filesystem::path newName, PendingNewFiles::Entry entry)
+                                 std::filesystem::path newName, bool replaces,
+                                 PendingNewFiles::Entry entry)
     : file_(std::move(file)),
       target_(std::move(target)),
       newName_(std::move(newName)),
+      replaces_(replaces),
       entry_(entry) {}
 
 ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
     : file_(std::move(other.file_)),
       target_(std::move(other.target_)),
       newName_(std::move(other.newName_)),
+      replaces_(other.replaces_),
       entry_(other.entry_),
+      notKept_(other.notKept_),
       active_(std::exchange(other.active_, false)),
-      state_(other.state_) {}
+      placed_(other.placed_) {}
 
 ReplacementFile::~ReplacementFile() { Discard(); }

@@ -1,5 +1,6 @@
 #include "ReplacementName.h"
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -18,6 +19,20 @@ bool ContinuesACharacter(Unit unit) {
   }
 }
 
+// The bytes that `unit` takes in UTF-8, as a file system below wine counts a name: a
+// surrogate pair's four, two for each half.
+template <class Unit>
+std::size_t Utf8Bytes(Unit unit) {
+  if constexpr (sizeof(Unit) == 1) {
+    return 1;
+  } else {
+    const auto value = static_cast<std::uint32_t>(unit);
+    if (value < 0x80U) return 1;
+    if (value < 0x800U || (value >= 0xD800U && value <= 0xDFFFU)) return 2;
+    return 3;
+  }
+}
+
 Units Spelled(const char* ascii) { return {ascii, ascii + std::char_traits<char>::length(ascii)}; }
 
 }  // namespace
@@ -32,8 +47,13 @@ std::filesystem::path ReplacementName(const std::filesystem::path& destination, 
   }
   Units own = destination.filename().native();
   const std::size_t room = limit - 1 - tag.size();
-  if (own.size() > room) {
-    std::size_t cut = room;
+  // Both the units and their UTF-8 bytes must fit.
+  std::size_t cut = 0;
+  for (std::size_t bytes = 0; cut < own.size(); ++cut) {
+    bytes += Utf8Bytes(own[cut]);
+    if (cut + 1 > room || bytes > room) break;
+  }
+  if (cut < own.size()) {
     while (cut > 0 && ContinuesACharacter(own[cut])) --cut;
     own.resize(cut);
   }

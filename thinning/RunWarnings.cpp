@@ -6,6 +6,28 @@ namespace {
 
 bool InEnglish() { return CurrentMessageLanguage() == MessageLanguage::English; }
 
+// What the replaced destination lost, listed in the person's language.
+std::string NotKeptList(const AttributesNotKept& lost) {
+  const struct {
+    bool lost;
+    const char* japanese;
+    const char* english;
+  } items[] = {
+      {lost.Owner, "所有者とグループ", "owner and group"},
+      {lost.PermissionBits, "パーミッション", "permission bits"},
+      {lost.AccessList, "アクセス制御リスト", "access control list"},
+      {lost.ExtendedAttributes, "拡張属性", "extended attributes"},
+      {lost.Streams, "代替データストリーム", "alternate data streams"},
+  };
+  std::string list;
+  for (const auto& item : items) {
+    if (!item.lost) continue;
+    if (!list.empty()) list += InEnglish() ? ", " : "、";
+    list += InEnglish() ? item.english : item.japanese;
+  }
+  return list;
+}
+
 }  // namespace
 
 std::vector<std::string> WarningsOf(const ThinningSummary& summary) {
@@ -54,6 +76,16 @@ std::vector<std::string> WarningsOf(const ThinningSummary& summary) {
                   (one ? "it" : "them") + " as such all the same"
             : "Shift_JIS の 2 バイト文字の 2 バイト目から始まる ｛…｝ か 【発 が " + count +
                   " 個ありましたが、規則どおりそのまま扱いました");
+  }
+  if (summary.DestinationNotKept.Any()) {
+    const std::string lost = NotKeptList(summary.DestinationNotKept);
+    warnings.push_back(InEnglish()
+                           ? "the destination file was replaced without its " + lost +
+                                 ", which the file system or your rights do not let the new "
+                                 "file take; it grants no one more than the old file did"
+                           : "変換先ファイルを置き換えましたが、元のファイルの" + lost +
+                                 "はファイルシステムか権限の都合で引き継げませんでした。"
+                                 "新しいファイルが元より広く許すことはありません");
   }
   return warnings;
 }

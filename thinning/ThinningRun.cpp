@@ -84,36 +84,27 @@ class FileSink : public ByteSink {
 // has not taken the destination's place is removed first.
 std::string OutcomeNote(DestinationFile& destination) {
   if (!destination.Replacement) return IncompleteNote(destination);
-  switch (destination.Replacement->Progress()) {
-    case ReplacementFile::State::Pending:
-      destination.Replacement.reset();
-      return Say("。変換先ファイルは変更していません: ",
-                 "; the destination file was left unchanged: ") +
-             destination.DisplayName;
-    case ReplacementFile::State::LeftAside:
-      return Say("。変換先ファイルはなくなり、新しい内容は次のファイルにあります: ",
-                 "; the destination file is gone and its new content is in ") +
-             destination.NameOf(destination.Replacement->NewName());
-    case ReplacementFile::State::Placed:
-      break;
-  }
-  return "";
+  if (destination.Replacement->Placed()) return "";
+  const bool replacing = destination.Replacement->ReplacesAFile();
+  destination.Replacement.reset();
+  return (replacing ? Say("。変換先ファイルは変更していません: ",
+                          "; the destination file was left unchanged: ")
+                    : Say("。変換先ファイルは作成していません: ",
+                          "; the destination file was not created: ")) +
+         destination.DisplayName;
 }
 
-// Puts the complete new file in the destination's place; the messages name both files,
-// as the system may not tell which of them holds the new content.
+// Puts the complete new file in the destination's place. The new file is gone once the
+// message is read, so it names only the destination.
 void PutInPlace(DestinationFile& destination) {
   ReplacementFile& replacement = *destination.Replacement;
   std::error_code error;
   replacement.PutInPlace(error);
   if (!error) return;
-  if (replacement.Progress() == ReplacementFile::State::Placed) {
-    throw WriteFailure(destination, error);
-  }
+  if (replacement.Placed()) throw WriteFailure(destination, error);
   throw ThinningError(WithReason(Say("変換先ファイルを新しいファイルで置き換えられません: ",
                                      "cannot replace the destination file with the new file: ") +
-                                     destination.DisplayName + Say(" と ", " and ") +
-                                     destination.NameOf(replacement.NewName()),
+                                     destination.DisplayName,
                                  error));
 }
 
@@ -224,7 +215,8 @@ DestinationFile OpenDestination(const std::filesystem::path& name, NameSpelling 
   std::optional<ReplacementFile> replacement =
       ReplacementFile::Create(name, existing ? &*existing : nullptr, error);
   if (error) throw CannotCreateDestination(displayName, error.message());
-  if (replacement) return {displayName, nameOf, std::nullopt, std::move(replacement)};
+  if (replacement) return {displayName, std::nullopt, std::move(replacement), std::nullopt};
+  DestinationFile destination{displayName, std::nullopt, std::nullopt, InPlaceWriting()};
   existing->Truncate(error);
   if (error) {
     throw ThinningError(
@@ -232,13 +224,14 @@ DestinationFile OpenDestination(const std::filesystem::path& name, NameSpelling 
                        displayName,
                    error));
   }
-  return {displayName, nameOf, std::move(existing), std::nullopt};
+  destination.InPlace = std::move(existing);
+  return destination;
 }
 
 DestinationFile StandardOutputDestination(const NamedFile& source) {
   std::error_code error;
-  DestinationFile destination{Say("標準出力", "standard output"), DisplayName, std::nullopt,
-                              std::nullopt};
+  DestinationFile destination{Say("標準出力", "standard output"), std::nullopt, std::nullopt,
+                              InPlaceWriting()};
   destination.InPlace = FileHandle::StandardOutput(error);
   if (error) {
     throw ThinningError(
@@ -256,19 +249,20 @@ ThinningSummary ThinFiles(NamedFile& source, const SourceStart& start, Destinati
   try {
     FileSource reader(source, start.Size, start.FirstBlock.size(), start.SourceEnded);
     FileSink writer(destination);
-    const ThinningSummary summary =
-        ThinText(start.FirstBlock, reader, writer, start.Encoding, options, source.DisplayName,
-                 kDefaultBlockSize, start.Size);
+    ThinningSummary summary = ThinText(start.FirstBlock, reader, writer, start.Encoding, options,
+                                       source.DisplayName, kDefaultBlockSize, start.Size);
     // Success means the data is on disk: a file system may fail only when it writes back.
     std::error_code error;
     destination.Handle().Flush(error);
     if (error) throw WriteFailure(destination, error);
     if (destination.Replacement) {
       PutInPlace(destination);
-    } else {
-      destination.InPlace->Close(error);
-      if (error) throw WriteFailure(destination, error);
+      summary.DestinationNotKept = destination.Replacement->NotKept();
+      return summary;
     }
+    destination.InPlace->Close(error);
+    if (error) throw WriteFailure(destination, error);
+    destination.Writing.reset();
     return summary;
   } catch (const ThinningError& error) {
     throw ThinningError(error.what() + OutcomeNote(destination));

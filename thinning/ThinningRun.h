@@ -57,10 +57,10 @@ SourceStart ReadSourceStart(NamedFile& source, EncodingChoice choice);
 // the destination itself (a stream, or a file that cannot be replaced), emptied.
 struct DestinationFile {
   std::string DisplayName;
-  // How the messages name the new file.
-  NameSpelling NameOf = ::DisplayName;
   std::optional<FileHandle> InPlace;
   std::optional<ReplacementFile> Replacement;
+  // While a destination written in place is not complete.
+  std::optional<InPlaceWriting> Writing;
 
   FileHandle& Handle() { return Replacement ? Replacement->File() : *InPlace; }
 };

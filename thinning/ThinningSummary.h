@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "AttributesNotKept.h"
 #include "thinning/encoding/SourceEncoding.h"
 
 // What a run counted over some stretch of its source; the counts of the stretches add up
@@ -50,11 +51,14 @@ struct ThinningSummary : ThinningCounts {
   // the 0x1A, those that came with it.
   std::optional<std::uint64_t> EndOfTextAt;
   std::uint64_t BytesAfterEndOfText = 0;
+  // What the destination's new file could not keep of the file it replaced.
+  AttributesNotKept DestinationNotKept;
 };
 
 // Whether a front end should warn the person: the input ended at a 0x1A before the end of
 // the file, lines were cut into pieces, the content decided an encoding other than
-// Shift_JIS or showed bytes not valid in the one it decided, or markers acted at trail bytes.
+// Shift_JIS or showed bytes not valid in the one it decided, markers acted at trail bytes,
+// or the replaced destination lost some of its attributes.
 inline bool StoppedAtEndOfText(const ThinningSummary& summary) {
   return summary.EndOfTextAt && summary.BytesAfterEndOfText > 0;
 }

@@ -38,4 +38,19 @@ TEST(ReplacementName, FitsTheLimitWithoutCuttingACharacter) {
   EXPECT_TRUE(name.starts_with(".a辞辞")) << name;
 }
 
+// A name fits in UTF-16 units and in UTF-8 bytes alike: under wine, NTFS's 255 units stand
+// on a Unix file system's 255 bytes. 80 kanji and ".txt" are 84 units but 244 bytes.
+TEST(ReplacementName, FitsInUnitsAndInBytes) {
+  const std::string marker = ".goibako-thin-000000";
+  for (const std::string& kanji : {std::string("辞"), std::string("𠀋")}) {
+    std::string japanese;
+    for (int count = 0; count < 80; ++count) japanese += kanji;
+    const std::string name = Utf8Of(ReplacementName(Utf8Name(japanese + ".txt"), 255, 0));
+    EXPECT_LE(name.size(), 255U) << name;
+    EXPECT_LE(fs::path(Utf8Name(name)).native().size(), 255U);
+    EXPECT_TRUE(name.starts_with("." + kanji)) << name;
+    EXPECT_TRUE(name.ends_with(kanji + marker)) << name;
+  }
+}
+
 }  // namespace

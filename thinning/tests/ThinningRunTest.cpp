@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <system_error>
@@ -11,13 +14,22 @@
 #include "CaseName.h"
 #include "ErrorOf.h"
 #include "MessageLanguage.h"
+#include "RunWarnings.h"
 #include "SystemReasons.h"
 #include "TempDirectory.h"
 #include "ThinningError.h"
 
 #ifndef _WIN32
+#include <endian.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <linux/posix_acl.h>
+#include <linux/posix_acl_xattr.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "ChildProcess.h"
@@ -620,6 +632,180 @@ TEST(ThinningRun, DestinationInAFolderThatTakesNoNewFileIsWrittenInPlace) {
   fs::permissions(dir / "locked", static_cast<fs::perms>(0755));
 }
 
+// A POSIX access ACL as the kernel keeps it: the owner rw-, the user nobody rw-, the owning
+// group r--, the mask rw-, others nothing; a 0640 file given "setfacl -m u:nobody:rw-".
+std::string NobodyMayWriteAccessList() {
+  std::string acl(sizeof(posix_acl_xattr_header), '\0');
+  const posix_acl_xattr_header header{htole32(POSIX_ACL_XATTR_VERSION)};
+  std::memcpy(acl.data(), &header, sizeof header);
+  const struct {
+    std::uint16_t tag, permissions;
+    std::uint32_t id;
+  } entries[] = {{ACL_USER_OBJ, 6, ~0U},
+                 {ACL_USER, 6, 65534},
+                 {ACL_GROUP_OBJ, 4, ~0U},
+                 {ACL_MASK, 6, ~0U},
+                 {ACL_OTHER, 0, ~0U}};
+  for (const auto& e : entries) {
+    const posix_acl_xattr_entry entry{htole16(e.tag), htole16(e.permissions), htole32(e.id)};
+    acl.append(reinterpret_cast<const char*>(&entry), sizeof entry);
+  }
+  return acl;
+}
+
+// An extended attribute of `name`; none when it has no such attribute.
+std::optional<std::string> AttributeOf(const fs::path& name, const char* attribute) {
+  std::string value(256, '\0');
+  const ssize_t size = ::getxattr(name.c_str(), attribute, value.data(), value.size());
+  if (size < 0) return std::nullopt;
+  value.resize(static_cast<std::size_t>(size));
+  return value;
+}
+
+struct KeptCase {
+  const char* name;
+  // Gives out.txt in `dir` what it is to have; false where the machine cannot.
+  std::function<bool(const TempDirectory& dir)> prepare;
+  // Refuses what the file system or the user's rights refuse, in the run's own process.
+  std::function<bool()> setUp;
+  mode_t mode;  // under the umask where chmod is refused: the mode the new file was made with
+  bool accessList, attribute;
+  uid_t owner;
+  std::string warning;
+};
+
+// Keeps the test list readable: a row is shown by its name, not its bytes.
+void PrintTo(const KeptCase& row, std::ostream* out) { *out << row.name; }
+
+bool WithAccessListAndAttribute(const TempDirectory& dir) {
+  fs::permissions(dir / "out.txt", static_cast<fs::perms>(0640));
+  const std::string acl = NobodyMayWriteAccessList();
+  return ::setxattr((dir / "out.txt").c_str(), "system.posix_acl_access", acl.data(), acl.size(),
+                    0) == 0 &&
+         ::setxattr((dir / "out.txt").c_str(), "user.x", "y", 1, 0) == 0;
+}
+
+bool Always() { return true; }
+
+std::string NotKeptWarning(const std::string& lost) {
+  return "変換先ファイルを置き換えましたが、元のファイルの" + lost +
+         "はファイルシステムか権限の都合で引き継げませんでした。新しいファイルが元より広く許す"
+         "ことはありません";
+}
+
+const KeptCase kKept[] = {
+    {"AccessListAndAttributes", WithAccessListAndAttribute, Always, 0660, true, true, 0, ""},
+    // The group keeps only what its own entry granted, not the mask.
+    {"AccessListAndAttributesRefused", WithAccessListAndAttribute,
+     [] { return RefuseCallsNumbered({__NR_fsetxattr}, EOPNOTSUPP); }, 0640, false, false, 0,
+     NotKeptWarning("アクセス制御リスト、拡張属性")},
+    // A file system that refuses chmod (FUSE, FAT) still gets a new file, with the
+    // narrow permissions it was made with.
+    {"PermissionsRefused",
+     [](const TempDirectory& dir) {
+       fs::permissions(dir / "out.txt", static_cast<fs::perms>(0644));
+       return true;
+     },
+     [] {
+       return RefuseCallsNumbered({__NR_fchmod, __NR_fchmodat}, EPERM);
+     },
+     0600, false, false, 0, NotKeptWarning("パーミッション")},
+    // Another user may replace root's file that others may write: the group gets no more
+    // than others had.
+    {"AnotherUser",
+     [](const TempDirectory& dir) {
+       fs::permissions(dir.Path(), static_cast<fs::perms>(0777));
+       fs::permissions(dir / "out.txt", static_cast<fs::perms>(0662));
+       return ::geteuid() == 0;
+     },
+     [] { return ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0; },
+     0622, false, false, 65534, NotKeptWarning("所有者とグループ")},
+};
+
+class KeptTest : public testing::TestWithParam<KeptCase> {};
+
+// The new file takes the old one's access ACL and the user's extended attributes; where the
+// file system or the user's rights refuse some of it, it grants no more than the old file
+// did, the run says what was not kept, and the destination is still replaced whole.
+TEST_P(KeptTest, GrantsNoMoreThanTheOldFile) {
+  const KeptCase& c = GetParam();
+  if (!kCanRefuseCalls) GTEST_SKIP() << "cannot refuse calls on this processor";
+  TempDirectory dir;
+  WriteBytes(dir / "dict.txt", kEntry);
+  WriteBytes(dir / "out.txt", "old content");
+  if (!c.prepare(dir)) {
+    GTEST_SKIP() << "this machine cannot give the file what the case needs (an ACL and a user "
+                    "attribute on the test folder's file system; another user needs root)";
+  }
+  const ino_t before = InodeOf(dir / "out.txt");
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(ErrorInChild(c.setUp,
+                         [&] {
+                           std::string warnings;
+                           for (const std::string& warning :
+                                WarningsOf(RunThinning(dir / "dict.txt", dir / "out.txt", {}))) {
+                             warnings += warning;
+                           }
+                           if (!warnings.empty()) throw ThinningError(warnings);
+                         }),
+            c.warning);
+  EXPECT_EQ(ReadBytes(dir / "out.txt"), kEntry);
+  EXPECT_NE(InodeOf(dir / "out.txt"), before);
+  const bool made = c.warning == NotKeptWarning("パーミッション");
+  EXPECT_EQ(ModeOf(dir / "out.txt"), made ? c.mode & ~mask : c.mode);
+  EXPECT_EQ(AttributeOf(dir / "out.txt", "system.posix_acl_access").has_value(), c.accessList);
+  if (c.accessList) {
+    EXPECT_EQ(AttributeOf(dir / "out.txt", "system.posix_acl_access"), NobodyMayWriteAccessList());
+  }
+  EXPECT_EQ(AttributeOf(dir / "out.txt", "user.x"),
+            c.attribute ? std::optional<std::string>("y") : std::nullopt);
+  struct stat status {};
+  ASSERT_EQ(::stat((dir / "out.txt").c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, c.owner);
+  EXPECT_EQ(NamesIn(dir.Path()), (std::set<std::string>{"dict.txt", "out.txt"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Destinations, KeptTest, testing::ValuesIn(kKept), CaseName());
+
+// Without /proc (a chroot, a small container) the unnamed new file could not be named: the
+// run makes a named one instead, and leaves nothing beside the destination.
+TEST(ThinningRun, WithoutProcTheNewFileIsNamed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to hide /proc in a mount namespace";
+  TempDirectory dir;
+  WriteBytes(dir / "dict.txt", kEntry);
+  WriteBytes(dir / "out.txt", "old content");
+  const auto hideProc = [] {
+    return ::unshare(CLONE_NEWNS) == 0 &&
+           ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           ::mount("goibako-test", "/proc", "tmpfs", 0, nullptr) == 0;
+  };
+  EXPECT_EQ(ErrorInChild(hideProc, [&] { RunThinning(dir / "dict.txt", dir / "out.txt", {}); }),
+            "");
+  EXPECT_EQ(ReadBytes(dir / "out.txt"), kEntry);
+  EXPECT_EQ(NamesIn(dir.Path()), (std::set<std::string>{"dict.txt", "out.txt"}));
+}
+
+// /proc/self/fd/N of a file deleted while open reads "NAME (deleted)": the run follows the
+// link as the system does, to the open file, and writes it in place; it makes no file.
+TEST(ThinningRun, DeletedFileReachedByItsNumberIsWrittenInPlace) {
+  TempDirectory dir;
+  WriteBytes(dir / "dict.txt", kEntry);
+  const int fd = ::open((dir / "gone.txt").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, "old content", 11), 11);
+  ASSERT_EQ(::unlink((dir / "gone.txt").c_str()), 0);
+  EXPECT_EQ(
+      ErrorOf([&] { RunThinning(dir / "dict.txt", "/proc/self/fd/" + std::to_string(fd), {}); }),
+      "");
+  std::string content(64, '\0');
+  content.resize(
+      static_cast<std::size_t>(std::max<ssize_t>(0, ::pread(fd, content.data(), 64, 0))));
+  ::close(fd);
+  EXPECT_EQ(content, kEntry);
+  EXPECT_EQ(NamesIn(dir.Path()), std::set<std::string>{"dict.txt"});
+}
+
 // A source that another program cuts short while it is read: what is left is not the
 // dictionary the run started on. Both the run on one core and the threaded run see it; the
 // message is in the person's language.
@@ -764,26 +950,28 @@ TEST(ThinningRun, NamedNewFileIsPutInPlaceOrRemoved) {
   EXPECT_EQ(NamesIn(dir.Path()), (std::set<std::string>{"dict.txt", "out.txt"}));
 }
 
-// Where the system cannot tell what became of the two files, the message names both; a
-// rename that fails leaves them as they were, and the new file is removed.
-TEST(ThinningRun, FailedRenameNamesBothFiles) {
+// A rename that fails leaves both files as they were; the new file is removed, so the
+// message names only the destination.
+TEST(ThinningRun, FailedRenameNamesOnlyWhatExists) {
   if (!kCanRefuseCalls) GTEST_SKIP() << "cannot refuse renames on this processor";
   TempDirectory dir;
   WriteBytes(dir / "dict.txt", kEntry);
   WriteBytes(dir / "out.txt", "old content");
-  const std::string message =
-      ErrorInChild(RefuseRenames, [&] { RunThinning(dir / "dict.txt", dir / "out.txt", {}); });
-  const std::string head =
-      "変換先ファイルを新しいファイルで置き換えられません: " + Utf8(dir / "out.txt") + " と " +
-      Utf8(dir / ".out.txt.goibako-thin-");
-  const std::string tail =
-      " (" + Reason(std::errc::operation_not_permitted) + ")" + LeftUnchanged(dir / "out.txt");
-  EXPECT_TRUE(message.starts_with(head) && message.ends_with(tail) &&
-              message.size() == head.size() + 6 + tail.size())
-      << message;
+  EXPECT_EQ(
+      ErrorInChild(RefuseRenames, [&] { RunThinning(dir / "dict.txt", dir / "out.txt", {}); }),
+      "変換先ファイルを新しいファイルで置き換えられません: " + Utf8(dir / "out.txt") + " (" +
+          Reason(std::errc::operation_not_permitted) + ")" + LeftUnchanged(dir / "out.txt"));
   EXPECT_EQ(ReadBytes(dir / "out.txt"), "old content");
   EXPECT_EQ(NamesIn(dir.Path()), (std::set<std::string>{"dict.txt", "out.txt"}));
+  // A destination that did not exist is not created.
+  EXPECT_EQ(
+      ErrorInChild(RefuseRenames, [&] { RunThinning(dir / "dict.txt", dir / "new.txt", {}); }),
+      "変換先ファイルを新しいファイルで置き換えられません: " + Utf8(dir / "new.txt") + " (" +
+          Reason(std::errc::operation_not_permitted) +
+          ")。変換先ファイルは作成していません: " + Utf8(dir / "new.txt"));
+  EXPECT_EQ(NamesIn(dir.Path()), (std::set<std::string>{"dict.txt", "out.txt"}));
 }
+
 TEST(ThinningRun, ReadErrorAtTheStartLeavesTheDestinationUntouched) {
   TempDirectory dir;
   // A regular file whose first read fails: the process's own memory at address 0. The

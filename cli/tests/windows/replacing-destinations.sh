@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # How the Windows program replaces a destination, under wine: a regular file is replaced
-# whole with nothing left beside it; a failure leaves it byte for byte (read-only, held
-# open by another program without letting it be written, a full drive); one held open
-# without letting it be deleted is written in place; a name the system takes for a device
-# is refused with nothing written, NUL is the null device.
+# whole in one step, its name never missing, with nothing left beside it, keeping its
+# attributes and granting no more than its access list did; a symbolic link keeps its
+# target; a failure leaves it byte for byte (read-only, held open by another program
+# without letting it be written, a full drive); one held open without letting it be
+# deleted is written in place; a name the system takes for a device is refused with
+# nothing written, NUL is the null device; a long Japanese name fits.
 # Usage: replacing-destinations.sh SAMPLES HOLD_OPEN_EXE CLI_EXE EMULATOR...
 set -euo pipefail
 samples=$1 holdOpen=$2 cli=$3
@@ -39,6 +41,54 @@ printf 'old content' >out.txt
 cmp -- "$expected" out.txt || fail "the replaced destination differs"
 [ "$(ls -A)" = "$(printf '%s\n' dict.txt out.txt stderr)" ] || fail "left beside it: $(ls -A)"
 
+# A symbolic link stays, and the file it leads to is replaced.
+printf 'old content' >target.txt
+ln -s target.txt link.txt
+[ "$(thin link.txt)" = 0 ] || fail "replacing through a link: $(cat stderr)"
+[ "$(readlink link.txt)" = target.txt ] || fail "the link was replaced: $(ls -l link.txt)"
+cmp -- "$expected" target.txt || fail "the link's target was not replaced"
+rm link.txt target.txt
+
+# The system and hidden attributes stay (wine shows those it keeps).
+printf 'old content' >attributes.txt
+"${emulator[@]}" cmd /c attrib +h +s attributes.txt
+before=$("${emulator[@]}" cmd /c attrib attributes.txt)
+[ "$(thin attributes.txt)" = 0 ] || fail "replacing a file with attributes: $(cat stderr)"
+after=$("${emulator[@]}" cmd /c attrib attributes.txt)
+[ "$after" = "$before" ] || fail "the attributes changed: $before, then $after"
+rm attributes.txt
+
+# The access list is copied: a file that only its owner may use (wine tells the list by the
+# Unix mode) grants others nothing afterwards, where a new file would let them read it.
+printf 'old content' >private.txt
+chmod 600 private.txt
+[ "$(thin private.txt)" = 0 ] || fail "replacing a private file: $(cat stderr)"
+[ $((0$(stat -c %a private.txt) & 7)) = 0 ] || fail "others gained rights: $(stat -c %a private.txt)"
+rm private.txt
+
+# A reader polling the name while runs replace it always finds a file.
+printf 'old content' >polled.txt
+(for _ in $(seq 10); do "${emulator[@]}" "$cli" dict.txt polled.txt 2>/dev/null; done) &
+runs=$!
+polls=0 misses=0
+while kill -0 "$runs" 2>/dev/null; do
+  [ -e polled.txt ] || misses=$((misses + 1))
+  polls=$((polls + 1))
+done
+wait "$runs" || fail "a run into the polled file failed"
+[ "$misses" = 0 ] || fail "the destination was missing in $misses of $polls polls"
+echo "concurrent reader: $polls polls, none missed the destination"
+rm polled.txt
+
+# A Japanese name of 80 characters is 244 bytes in UTF-8: the hidden new name, which is
+# longer, still fits the Unix file system's 255 bytes.
+long=$(printf '辞%.0s' $(seq 80)).txt
+printf 'old content' >"$long"
+[ "$(thin "$long")" = 0 ] || fail "a long Japanese name: $(cat stderr)"
+cmp -- "$expected" "$long" || fail "the destination with a long name was not replaced"
+rm -- "$long"
+[ "$(ls -A)" = "$(printf '%s\n' dict.txt out.txt stderr)" ] || fail "left beside it: $(ls -A)"
+
 # Read-only: refused or not replaced; either way the old content stays.
 printf 'old content' >ro.txt
 "${emulator[@]}" cmd /c attrib +r ro.txt
@@ -49,8 +99,10 @@ rm ro.txt
 
 # Held open by another program that lets others read and write it, but not delete it: it
 # cannot be replaced, so it is written in place. One that lets others only read it cannot
-# be written at all.
-for share in rw r; do
+# be written at all. One that lets others delete it is replaced where the system renames
+# with POSIX semantics (Windows 10 and later on NTFS); elsewhere, wine among them, the
+# rename is refused and the old file stays, with nothing beside it.
+for share in rw r rwd; do
   printf 'old content' >held.txt
   "${emulator[@]}" "$holdOpen" held.txt "$share" &
   holder=$!
@@ -62,6 +114,14 @@ for share in rw r; do
   if [ "$share" = rw ]; then
     [ "$status" = 0 ] || fail "a file held open without sharing deletion: $(cat stderr)"
     cmp -- "$expected" held.txt || fail "the file held open was not written in place"
+  elif [ "$share" = rwd ] && [ "$status" = 0 ]; then
+    cmp -- "$expected" held.txt || fail "the file held open was not replaced"
+    echo "held open, sharing deletion: replaced"
+  elif [ "$share" = rwd ]; then
+    [ "$(cat held.txt)" = 'old content' ] || fail "the file held open changed"
+    [[ "$(cat stderr)" == "goibako-thin: cannot replace the destination file with the new file: held.txt ("*"); the destination file was left unchanged: held.txt" ]] ||
+      fail "unexpected message: $(cat stderr)"
+    echo "held open, sharing deletion: not replaced, old file kept"
   else
     [ "$status" = 1 ] || fail "a file held open without sharing writes was written"
     [ "$(cat held.txt)" = 'old content' ] || fail "the file held open changed"
@@ -118,6 +178,13 @@ if mount -t tmpfs -o size=64k goibako-test full 2>/dev/null; then
   [ "$(cat full/out.txt)" = 'old content' ] || fail "the destination on the full drive changed"
   [ "$(ls -A full)" = out.txt ] || fail "left on the full drive: $(ls -A full)"
   [[ "$(cat stderr)" == *"; the destination file was left unchanged: full/out.txt" ]] ||
+    fail "unexpected message: $(cat stderr)"
+  # A destination that did not exist is said not to have been created.
+  status=0
+  "${emulator[@]}" "$cli" big.txt full/new.txt 2>stderr || status=$?
+  [ "$status" = 1 ] || fail "a run onto a full drive gave status $status"
+  [ "$(ls -A full)" = out.txt ] || fail "left on the full drive: $(ls -A full)"
+  [[ "$(cat stderr)" == *"; the destination file was not created: full/new.txt" ]] ||
     fail "unexpected message: $(cat stderr)"
   echo "full drive: old destination kept"
 else
