@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr std::string_view kSeparator = " : ";
+using dictionary_format::kSeparator;
 constexpr std::size_t kNone = std::string_view::npos;
 
 struct Filtered {

@@ -5,6 +5,17 @@
 #include <cstddef>
 #include <string_view>
 
+namespace dictionary_format {
+
+// What every encoding spells alike, in ASCII: the separator between an entry's head and
+// its body, and the bytes that end the headword where they follow a space, the
+// separator's colon or the opening brace of a tag.
+inline constexpr std::string_view kSeparator = " : ";
+inline constexpr char kSeparatorColon = kSeparator[1];
+inline constexpr char kTagOpen = '{';
+
+}  // namespace dictionary_format
+
 // How the dictionary text format is spelled in one encoding: the byte sequences of the
 // markers the entry line filter acts on, the rule that tells how long a line's lead mark
 // is, and where a marker may stand. The thinning code knows nothing else of an encoding;

@@ -6,18 +6,18 @@
 
 namespace {
 
-constexpr char kSeparator[] = " : ";
-constexpr std::size_t kSeparatorLength = 3;
+using dictionary_format::kSeparator;
+static_assert(kSeparator.size() == 3, "found as a pair of bytes and the one after it");
 
-// Copies the bytes before the first " : " to `output`, in the same pass as the search, and
-// returns its position; n, with the whole line copied, when there is none. Inlined into
+// Copies the bytes before the first separator to `output`, in the same pass as the search,
+// and returns its position; n, with the whole line copied, when there is none. Inlined into
 // each format's filter, as it was into the one filter before there were two.
 [[gnu::always_inline]] inline std::size_t CopyUntilSeparator(char* output, const char* input,
                                                              std::size_t n) {
-  constexpr BytePair kSpaceColon{' ', ':'};
+  constexpr BytePair kSpaceColon{kSeparator[0], kSeparator[1]};
   for (std::size_t p = 0;; ++p) {
     p += CopyUntilPair(output + p, input + p, n - p, kSpaceColon, kSpaceColon);
-    if (p == n || (p + 2 < n && input[p + 2] == ' ')) return p;
+    if (p == n || (p + 2 < n && input[p + 2] == kSeparator[2])) return p;
     output[p] = input[p];
   }
 }
@@ -71,8 +71,8 @@ FilteredLine FilterIn(char* output, std::string_view line, bool keepPronunciatio
   const std::size_t separator = CopyUntilSeparator(output, input, n);
   if (separator == n) return {true, n, 0};
 
-  std::memcpy(output + separator, kSeparator, kSeparatorLength);
-  std::size_t i = separator + kSeparatorLength;
+  std::memcpy(output + separator, kSeparator.data(), kSeparator.size());
+  std::size_t i = separator + kSeparator.size();
   std::size_t j = i;
   std::size_t groups = 0;
   std::size_t atTrailBytes = 0;

@@ -12,7 +12,9 @@ HeadwordVerdict TestHeadword(std::string_view line, const DictionaryFormat& form
     i += FindEither(data + i, n - i, ' ', ' ');
     if (i == n) return HeadwordVerdict::NoEnd;
     const char next = i + 1 < n ? data[i + 1] : '\0';
-    if (next == ':' || next == '{') return HeadwordVerdict::Passes;
+    if (next == dictionary_format::kSeparatorColon || next == dictionary_format::kTagOpen) {
+      return HeadwordVerdict::Passes;
+    }
     // Only the last space of a run is followed by something else: a run is one break.
     if (next != ' ' && ++wordBreaks > maxExtraWords) return HeadwordVerdict::TooManyWords;
   }

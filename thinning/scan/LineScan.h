@@ -45,7 +45,7 @@ inline std::size_t Lowest(unsigned mask) { return static_cast<unsigned>(std::cou
 // starts.
 template <class Kernel, const DictionaryFormat& format>
 inline constexpr std::size_t kLookahead = Kernel::kWidth - 1 +
-                                          std::max({std::string_view(" : ").size(),
+                                          std::max({dictionary_format::kSeparator.size(),
                                                     format.GroupOpen.size(),
                                                     format.GroupClose.size(),
                                                     format.LabelStart.size()});
@@ -161,14 +161,14 @@ template <class Kernel, const DictionaryFormat& format, bool keep>
     for (; spaces != 0; spaces &= spaces - 1) {
       const std::size_t i = q + Lowest(spaces);
       const char after = at[i + 1];
-      if (after == ':') {
-        if (at[i + 2] == ' ') {
+      if (after == dictionary_format::kSeparatorColon) {
+        if (at[i + 2] == dictionary_format::kSeparator[2]) {
           fromSeparator = FromLowest(spaces);
           separated = true;
           break;
         }
         headwordEnded = true;
-      } else if (after == '{') {
+      } else if (after == dictionary_format::kTagOpen) {
         headwordEnded = true;
       } else if (!headwordEnded && after != ' ' && ++wordBreaks > maxExtraWords) {
         return drop(Outcome::DroppedForWords, q, lineEnds);
