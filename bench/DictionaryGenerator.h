@@ -1,3 +1,4 @@
+// The benchmark's generator of seeded dictionary-like text, dense or realistic, in any encoding.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The command line's arguments as the program reads them, and its usage text.
 #pragma once
 
 #include <filesystem>

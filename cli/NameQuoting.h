@@ -1,3 +1,5 @@
+// File names and other texts of the command line as its messages show them, quoted for the shell
+// where a terminal could be driven by them.
 #pragma once
 
 #include <cstddef>

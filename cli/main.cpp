@@ -1,3 +1,4 @@
+// The command-line program goibako-thin: its arguments, the run, its messages and exit status.
 #include <cerrno>
 #include <cstdio>
 #include <exception>

@@ -1,3 +1,5 @@
+// Runs a test's set-up in a child process whose system calls may be refused, to provoke the faults
+// a machine rarely shows.
 #pragma once
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// Byte sources and sinks over strings, and runs of the thinning from one string to another, for
+// tests.
 #pragma once
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The run's output, gathered into blocks before it reaches the sink.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The byte sources and sinks a run reads and writes, and the 0x1A that ends a text.
 #pragma once
 
 #include <cstddef>

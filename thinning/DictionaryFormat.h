@@ -1,3 +1,4 @@
+// The dictionary format's owner: how entry lines are spelled, in each encoding and in all alike.
 #pragma once
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The entry line filter: a line's body without its ｛…｝ groups, or the line dropped.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,5 @@
+// Open files by platform: the handles the run reads and writes, which file they reach, and the new
+// file that replaces a destination.
 #pragma once
 
 #include <cstddef>

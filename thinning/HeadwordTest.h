@@ -1,3 +1,4 @@
+// The headword rule: whether a line's headword has few enough words to be kept.
 #pragma once
 
 #include <string_view>

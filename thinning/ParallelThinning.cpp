@@ -1,3 +1,5 @@
+// The threaded run: workers that read and thin blocks side by side and a writer that keeps their
+// order.
 #include "ParallelThinning.h"
 
 #include <algorithm>

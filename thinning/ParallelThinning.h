@@ -1,3 +1,5 @@
+// The threaded run: a big source thinned on several cores, block by block, with the output of the
+// one-thread run.
 #pragma once
 
 #include <cstddef>

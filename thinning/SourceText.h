@@ -1,3 +1,4 @@
+// The start of a source, read and decided on before the destination is touched.
 #pragma once
 
 #include <cstddef>

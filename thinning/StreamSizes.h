@@ -1,3 +1,5 @@
+// The sizes the streaming run is built on: line pieces, blocks and what a scan may read beyond
+// them.
 #pragma once
 
 #include <cstddef>

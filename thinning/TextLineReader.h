@@ -1,3 +1,4 @@
+// The line reader of the run's long way: a source read as a text stream, handed out in line pieces.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,5 @@
+// The command-line program run as a user runs it: arguments, messages in each locale, exit status
+// and files.
 #include <gtest/gtest.h>
 
 #include <cstdint>

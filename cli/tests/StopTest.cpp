@@ -1,3 +1,4 @@
+// The command-line program stopped by a signal part-way through a run.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>

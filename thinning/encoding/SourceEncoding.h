@@ -1,3 +1,4 @@
+// The source's encoding: what a run may be asked to take it as, and the decision from its content.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The one-pass scan of lines: each line's head, body, groups and end found from one kernel's steps.
 #pragma once
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The byte searches of the line-by-line way, on every kernel.
 #include <gtest/gtest.h>
 
 #include <algorithm>

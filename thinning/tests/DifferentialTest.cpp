@@ -1,3 +1,5 @@
+// The streaming and the threaded run against the thinning rules written the plain way, on random
+// and edge texts.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The entry line filter, in each encoding.
 #include "EntryLineFilter.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The headword rule, in each encoding.
 #include "HeadwordTest.h"
 
 #include <gtest/gtest.h>

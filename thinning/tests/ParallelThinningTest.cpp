@@ -1,3 +1,4 @@
+// The threaded run: the serial run's output and counts, and its failures.
 #include "ParallelThinning.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The names of destinations' new files.
 #include "ReplacementName.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The encoding decided from a source's content, and the refusals.
 #include "thinning/encoding/SourceEncoding.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The streaming run: output and counts at every block size.
 #include "ThinStream.h"
 
 #include <gtest/gtest.h>

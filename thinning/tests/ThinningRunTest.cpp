@@ -1,3 +1,4 @@
+// The whole run from file to file: samples, destinations, failures and their messages.
 #include "ThinningRun.h"
 
 #include <gtest/gtest.h>

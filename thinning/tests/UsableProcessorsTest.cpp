@@ -1,3 +1,4 @@
+// The processors a run may use, and its threads following them.
 #include "UsableProcessors.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The Qt backend's application: start-up, message loop and message boxes.
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>

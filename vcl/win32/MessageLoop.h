@@ -1,3 +1,4 @@
+// The Windows backend's message loop.
 #pragma once
 
 #include "WindowsApi.h"

@@ -1,3 +1,4 @@
+// The Windows backend's application window and the form that is active.
 #pragma once
 
 #include "WindowsApi.h"

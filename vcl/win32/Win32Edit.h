@@ -1,3 +1,4 @@
+// Edit controls of the Windows backend that take dropped files.
 #pragma once
 
 #include "WindowsApi.h"

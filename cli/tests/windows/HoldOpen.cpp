@@ -1,12 +1,12 @@
+// Holds FILE open for reading as another program may: sharing it for reading, and with
+// `rw` for writing as well, never for deleting. Makes FILE.held once it holds the file and
+// lets go when that file is removed.
+// Usage: hold_open FILE r|rw
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
 
-// Holds FILE open for reading as another program may: sharing it for reading, and with
-// `rw` for writing as well, never for deleting. Makes FILE.held once it holds the file and
-// lets go when that file is removed.
-// Usage: hold_open FILE r|rw
 int wmain(int argc, wchar_t** argv) {
   if (argc != 3) return 2;
   const std::wstring share = argv[2];

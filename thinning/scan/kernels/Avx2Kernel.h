@@ -1,3 +1,4 @@
+// The AVX2 kernel: thirty-two bytes a step, for processors that have AVX2, BMI1 and BMI2.
 #pragma once
 
 #if defined(__x86_64__)
