@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "thinning/DictionaryFormat.h"
+#include "thinning/text/DictionaryFormat.h"
 
 // How the generated entries look.
 enum class DictionaryShape {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ThinningOptions.h"
+#include "thinning/ThinningOptions.h"
 
 // What the command line asks for.
 struct CommandLine {

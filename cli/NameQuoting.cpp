@@ -1,6 +1,6 @@
-#include "NameQuoting.h"
+#include "cli/NameQuoting.h"
 
-#include "FileHandle.h"
+#include "thinning/files/FileHandle.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <clocale>
 #include <string_view>
 
-#include "CommandLine.h"
-#include "NameQuoting.h"
-#include "UserCharset.h"
-#include "UserLanguage.h"
+#include "cli/CommandLine.h"
+#include "cli/NameQuoting.h"
+#include "cli/UserCharset.h"
+#include "cli/UserLanguage.h"
 
 MessageLanguage TakeUserLocale() {
   // Only what the messages need: their character set and the language of the system's

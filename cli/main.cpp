@@ -7,16 +7,16 @@
 #include <system_error>
 #include <vector>
 
-#include "CommandLine.h"
-#include "MessageLanguage.h"
-#include "NameQuoting.h"
-#include "RunWarnings.h"
-#include "Statistics.h"
-#include "StopSignals.h"
-#include "TextOutput.h"
-#include "ThinningError.h"
-#include "ThinningRun.h"
-#include "UserLanguage.h"
+#include "cli/CommandLine.h"
+#include "cli/NameQuoting.h"
+#include "cli/Statistics.h"
+#include "cli/StopSignals.h"
+#include "cli/TextOutput.h"
+#include "cli/UserLanguage.h"
+#include "thinning/MessageLanguage.h"
+#include "thinning/RunWarnings.h"
+#include "thinning/ThinningError.h"
+#include "thinning/ThinningRun.h"
 
 #ifndef _WIN32
 #include <fcntl.h>

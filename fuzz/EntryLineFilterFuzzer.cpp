@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "EntryLineFilter.h"
-#include "FuzzCheck.h"
+#include "fuzz/FuzzCheck.h"
+#include "thinning/rules/EntryLineFilter.h"
 #include "thinning/scan/Scan.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "ErrorOf.h"
+#include "testing/ErrorOf.h"
 
 // Whether the calls of a child process can be refused (RefuseCalls) on this machine.
 #ifdef __x86_64__

@@ -1,4 +1,4 @@
-#include "ReferenceThinning.h"
+#include "testing/ReferenceThinning.h"
 
 #include <string_view>
 #include <vector>

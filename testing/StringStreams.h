@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 
-#include "SourceText.h"
-#include "ThinStream.h"
 #include "thinning/encoding/EncodingRefusal.h"
+#include "thinning/stream/SourceText.h"
+#include "thinning/stream/ThinStream.h"
 
 // A source that gives a string in reads of at most `chunk` bytes, so that tests see the
 // reader's block boundaries fall everywhere.

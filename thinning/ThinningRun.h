@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "FileHandle.h"
-#include "ThinningOptions.h"
-#include "ThinningSummary.h"
+#include "thinning/ThinningOptions.h"
+#include "thinning/ThinningSummary.h"
 #include "thinning/encoding/SourceEncoding.h"
+#include "thinning/files/FileHandle.h"
 
 // Thins the dictionary text file `source` into `destination` and tells what the run saw.
 // The names are used exactly as given. Throws ThinningError, before the destination is

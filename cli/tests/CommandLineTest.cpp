@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "CaseName.h"
-#include "CommandLine.h"
-#include "MessageLanguage.h"
-#include "NameQuoting.h"
-#include "SystemReasons.h"
-#include "TempDirectory.h"
+#include "cli/CommandLine.h"
+#include "cli/NameQuoting.h"
+#include "testing/CaseName.h"
+#include "testing/SystemReasons.h"
+#include "testing/TempDirectory.h"
+#include "thinning/MessageLanguage.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -24,7 +24,7 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
-#include "ExecCli.h"
+#include "cli/tests/ExecCli.h"
 
 #include <chrono>
 #include <thread>

@@ -11,10 +11,10 @@
 #include <string>
 #include <thread>
 
-#include "CaseName.h"
-#include "ChildProcess.h"
-#include "ExecCli.h"
-#include "TempDirectory.h"
+#include "cli/tests/ExecCli.h"
+#include "testing/CaseName.h"
+#include "testing/ChildProcess.h"
+#include "testing/TempDirectory.h"
 #include "thinning/encoding/SourceEncoding.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "thinning/DictionaryFormat.h"
+#include "thinning/text/DictionaryFormat.h"
 
 enum class TextEncoding {
   // Those the run thins.

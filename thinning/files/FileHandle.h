@@ -9,7 +9,7 @@
 #include <string>
 #include <system_error>
 
-#include "PendingNewFiles.h"
+#include "thinning/files/PendingNewFiles.h"
 
 // Which file a handle reaches, whatever name or link led to it. Some handles tell the file
 // but not the volume it is on (standard streams under wine).

@@ -7,8 +7,8 @@
 #include <random>
 #include <string>
 
-#include "FileHandle.h"
-#include "ReplacementName.h"
+#include "thinning/files/FileHandle.h"
+#include "thinning/files/ReplacementName.h"
 
 namespace {
 

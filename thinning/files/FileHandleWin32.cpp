@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "FileHandle.h"
-#include "ReplacementName.h"
+#include "thinning/files/FileHandle.h"
+#include "thinning/files/ReplacementName.h"
 #include "widetext/WideText.h"
 
 namespace {

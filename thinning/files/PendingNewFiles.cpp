@@ -1,4 +1,4 @@
-#include "PendingNewFiles.h"
+#include "thinning/files/PendingNewFiles.h"
 
 #include <system_error>
 

@@ -1,6 +1,6 @@
 #include <utility>
 
-#include "FileHandle.h"
+#include "thinning/files/FileHandle.h"
 
 // What the platforms share of a replacement; the steps that reach the file system are in
 // the platform's FileHandle source.

@@ -1,4 +1,4 @@
-#include "ReplacementName.h"
+#include "thinning/files/ReplacementName.h"
 
 #include <string>
 

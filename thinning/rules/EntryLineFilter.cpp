@@ -1,4 +1,4 @@
-#include "EntryLineFilter.h"
+#include "thinning/rules/EntryLineFilter.h"
 
 #include <cstring>
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "DictionaryFormat.h"
+#include "thinning/text/DictionaryFormat.h"
 
 // What the entry line filter made of one line.
 struct FilteredLine {

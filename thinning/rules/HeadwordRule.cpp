@@ -1,4 +1,4 @@
-#include "HeadwordTest.h"
+#include "thinning/rules/HeadwordRule.h"
 
 #include "thinning/scan/Scan.h"
 

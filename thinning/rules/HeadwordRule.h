@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "DictionaryFormat.h"
+#include "thinning/text/DictionaryFormat.h"
 
 // What the run's test of a line's headword found.
 enum class HeadwordVerdict {

@@ -8,11 +8,11 @@
 #include <cstring>
 #include <string_view>
 
-#include "thinning/DictionaryFormat.h"
-#include "thinning/StreamSizes.h"
 #include "thinning/ThinningOptions.h"
 #include "thinning/ThinningSummary.h"
 #include "thinning/scan/Scan.h"
+#include "thinning/text/DictionaryFormat.h"
+#include "thinning/text/StreamSizes.h"
 
 // What the one-pass scan made of the line at the front of the buffered text.
 struct ScannedLine {

@@ -4,9 +4,9 @@
 #include <span>
 #include <string_view>
 
-#include "thinning/DictionaryFormat.h"
 #include "thinning/ThinningOptions.h"
 #include "thinning/ThinningSummary.h"
+#include "thinning/text/DictionaryFormat.h"
 
 // The byte scans of the thinning, each built for every kernel (a way of looking at many
 // bytes a step) that this program has; one kernel, chosen once for the processor, serves

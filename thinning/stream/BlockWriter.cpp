@@ -1,4 +1,4 @@
-#include "BlockWriter.h"
+#include "thinning/stream/BlockWriter.h"
 
 #include <algorithm>
 #include <limits>

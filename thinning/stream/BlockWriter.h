@@ -5,8 +5,8 @@
 #include <memory>
 #include <span>
 
-#include "ByteStreams.h"
-#include "StreamSizes.h"
+#include "thinning/text/ByteStreams.h"
+#include "thinning/text/StreamSizes.h"
 
 // Gathers output lines and hands them to a sink in blocks of about blockSize bytes, so
 // that the sink sees few large writes whatever the length of the lines.

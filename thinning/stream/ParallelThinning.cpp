@@ -1,6 +1,6 @@
 // The threaded run: workers that read and thin blocks side by side and a writer that keeps their
 // order.
-#include "ParallelThinning.h"
+#include "thinning/stream/ParallelThinning.h"
 
 #include <algorithm>
 #include <atomic>
@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "UsableProcessors.h"
+#include "thinning/stream/UsableProcessors.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "ThinStream.h"
+#include "thinning/stream/ThinStream.h"
 
 // Sources from this size up are thinned on several cores; smaller ones would gain less
 // than the threads cost.

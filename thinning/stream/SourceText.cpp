@@ -1,9 +1,9 @@
-#include "SourceText.h"
+#include "thinning/stream/SourceText.h"
 
 #include <memory>
 #include <string_view>
 
-#include "ParallelThinning.h"
+#include "thinning/stream/ParallelThinning.h"
 
 namespace {
 

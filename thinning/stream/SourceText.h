@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "ThinStream.h"
 #include "thinning/encoding/SourceEncoding.h"
+#include "thinning/stream/ThinStream.h"
 
 // The start of a source, read before anything is written.
 struct StartBytes {

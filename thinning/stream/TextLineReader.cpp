@@ -1,4 +1,4 @@
-#include "TextLineReader.h"
+#include "thinning/stream/TextLineReader.h"
 
 #include <algorithm>
 #include <cstring>

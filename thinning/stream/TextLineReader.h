@@ -8,8 +8,8 @@
 #include <span>
 #include <string_view>
 
-#include "ByteStreams.h"
-#include "StreamSizes.h"
+#include "thinning/text/ByteStreams.h"
+#include "thinning/text/StreamSizes.h"
 
 // Reads a source as a text stream and hands it out in line pieces.
 //

@@ -1,10 +1,10 @@
-#include "ThinStream.h"
+#include "thinning/stream/ThinStream.h"
 
-#include "BlockWriter.h"
-#include "EntryLineFilter.h"
-#include "HeadwordTest.h"
-#include "TextLineReader.h"
+#include "thinning/rules/EntryLineFilter.h"
+#include "thinning/rules/HeadwordRule.h"
 #include "thinning/scan/Scan.h"
+#include "thinning/stream/BlockWriter.h"
+#include "thinning/stream/TextLineReader.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <cstddef>
 #include <span>
 
-#include "ByteStreams.h"
-#include "DictionaryFormat.h"
-#include "StreamSizes.h"
-#include "ThinningOptions.h"
-#include "ThinningSummary.h"
+#include "thinning/ThinningOptions.h"
+#include "thinning/ThinningSummary.h"
 #include "thinning/encoding/DecidingSource.h"
+#include "thinning/text/ByteStreams.h"
+#include "thinning/text/DictionaryFormat.h"
+#include "thinning/text/StreamSizes.h"
 
 // Thins the whole of `source`, a text in `format`, into `sink` in one pass with fixed
 // memory, and tells what it saw (all but the encoding).

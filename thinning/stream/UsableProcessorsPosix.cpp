@@ -5,7 +5,7 @@
 #include <memory>
 #include <thread>
 
-#include "UsableProcessors.h"
+#include "thinning/stream/UsableProcessors.h"
 
 std::size_t UsableProcessorCount() {
   // The system refuses a set smaller than its own, which may be larger than a cpu_set_t.

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <thread>
 
-#include "UsableProcessors.h"
+#include "thinning/stream/UsableProcessors.h"
 
 std::size_t UsableProcessorCount() {
   DWORD_PTR process = 0;

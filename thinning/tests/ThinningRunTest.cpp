@@ -1,5 +1,5 @@
 // The whole run from file to file: samples, destinations, failures and their messages.
-#include "ThinningRun.h"
+#include "thinning/ThinningRun.h"
 
 #include <gtest/gtest.h>
 
@@ -9,20 +9,20 @@
 #include <system_error>
 #include <thread>
 
-#include "CaseName.h"
-#include "ErrorOf.h"
-#include "MessageLanguage.h"
-#include "SystemReasons.h"
-#include "TempDirectory.h"
-#include "ThinningError.h"
+#include "testing/CaseName.h"
+#include "testing/ErrorOf.h"
+#include "testing/SystemReasons.h"
+#include "testing/TempDirectory.h"
+#include "thinning/MessageLanguage.h"
+#include "thinning/ThinningError.h"
 
 #ifndef _WIN32
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "ChildProcess.h"
-#include "WriteBackFailingVolume.h"
+#include "testing/ChildProcess.h"
+#include "testing/WriteBackFailingVolume.h"
 #endif
 
 namespace {

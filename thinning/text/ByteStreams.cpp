@@ -1,8 +1,8 @@
-#include "ByteStreams.h"
+#include "thinning/text/ByteStreams.h"
 
 #include <cstring>
 
-#include "ThinningError.h"
+#include "thinning/ThinningError.h"
 
 bool CutAtEndOfText(const char* data, std::size_t& size, std::optional<std::uint64_t>& after) {
   const void* end = std::memchr(data, kEndOfText, size);

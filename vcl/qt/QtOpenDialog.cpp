@@ -1,9 +1,9 @@
-#include "QtOpenDialog.h"
+#include "vcl/qt/QtOpenDialog.h"
 
 #include <QApplication>
 #include <QFileDialog>
 
-#include "QtText.h"
+#include "vcl/qt/QtText.h"
 
 namespace vcl {
 

@@ -6,10 +6,10 @@
 #include <random>
 #include <string>
 
-#include "CaseName.h"
-#include "EucJpText.h"
-#include "ShiftJis.h"
-#include "Utf8Text.h"
+#include "testing/CaseName.h"
+#include "testing/EucJpText.h"
+#include "testing/ShiftJis.h"
+#include "testing/Utf8Text.h"
 #include "thinning/encoding/LookAhead.h"
 
 namespace {

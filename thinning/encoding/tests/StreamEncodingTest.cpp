@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "CaseName.h"
-#include "ErrorOf.h"
-#include "EucJpText.h"
-#include "ReferenceThinning.h"
-#include "ShiftJis.h"
-#include "StringStreams.h"
-#include "Utf8Text.h"
+#include "testing/CaseName.h"
+#include "testing/ErrorOf.h"
+#include "testing/EucJpText.h"
+#include "testing/ReferenceThinning.h"
+#include "testing/ShiftJis.h"
+#include "testing/StringStreams.h"
+#include "testing/Utf8Text.h"
 
 namespace {
 

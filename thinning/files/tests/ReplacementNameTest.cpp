@@ -1,5 +1,5 @@
 // The names of destinations' new files.
-#include "ReplacementName.h"
+#include "thinning/files/ReplacementName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // The entry line filter, in each encoding.
-#include "EntryLineFilter.h"
+#include "thinning/rules/EntryLineFilter.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "CaseName.h"
-#include "EucJpText.h"
-#include "ShiftJis.h"
-#include "Utf8Text.h"
+#include "testing/CaseName.h"
+#include "testing/EucJpText.h"
+#include "testing/ShiftJis.h"
+#include "testing/Utf8Text.h"
 
 namespace {
 

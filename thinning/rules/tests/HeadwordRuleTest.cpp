@@ -1,11 +1,11 @@
 // The headword rule, in each encoding.
-#include "HeadwordTest.h"
+#include "thinning/rules/HeadwordRule.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "Utf8Text.h"
+#include "testing/Utf8Text.h"
 
 namespace {
 

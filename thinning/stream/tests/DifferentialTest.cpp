@@ -6,11 +6,11 @@
 #include <random>
 #include <string>
 
-#include "CaseName.h"
-#include "ParallelThinning.h"
-#include "ReferenceThinning.h"
-#include "StringStreams.h"
-#include "SummaryCounts.h"
+#include "testing/CaseName.h"
+#include "testing/ReferenceThinning.h"
+#include "testing/StringStreams.h"
+#include "testing/SummaryCounts.h"
+#include "thinning/stream/ParallelThinning.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The threaded run: the serial run's output and counts, and its failures.
-#include "ParallelThinning.h"
+#include "thinning/stream/ParallelThinning.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +9,15 @@
 #include <string>
 #include <thread>
 
-#include "CaseName.h"
-#include "ErrorOf.h"
-#include "ShiftJis.h"
-#include "StringStreams.h"
-#include "SummaryCounts.h"
-#include "TempDirectory.h"
-#include "ThinningError.h"
-#include "ThinningRun.h"
-#include "Utf8Text.h"
+#include "testing/CaseName.h"
+#include "testing/ErrorOf.h"
+#include "testing/ShiftJis.h"
+#include "testing/StringStreams.h"
+#include "testing/SummaryCounts.h"
+#include "testing/TempDirectory.h"
+#include "testing/Utf8Text.h"
+#include "thinning/ThinningError.h"
+#include "thinning/ThinningRun.h"
 
 namespace {
 

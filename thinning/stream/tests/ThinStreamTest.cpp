@@ -1,16 +1,16 @@
 // The streaming run: output and counts at every block size.
-#include "ThinStream.h"
+#include "thinning/stream/ThinStream.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 
-#include "CaseName.h"
-#include "ShiftJis.h"
-#include "StringStreams.h"
-#include "ThinningError.h"
-#include "Utf8Text.h"
+#include "testing/CaseName.h"
+#include "testing/ShiftJis.h"
+#include "testing/StringStreams.h"
+#include "testing/Utf8Text.h"
+#include "thinning/ThinningError.h"
 
 namespace {
 

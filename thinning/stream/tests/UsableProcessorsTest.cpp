@@ -1,5 +1,5 @@
 // The processors a run may use, and its threads following them.
-#include "UsableProcessors.h"
+#include "thinning/stream/UsableProcessors.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "ParallelThinning.h"
-#include "ShiftJis.h"
-#include "StringStreams.h"
+#include "testing/ShiftJis.h"
+#include "testing/StringStreams.h"
+#include "thinning/stream/ParallelThinning.h"
 
 #ifdef __linux__
 #include <sched.h>
