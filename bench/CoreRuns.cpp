@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "thinning/files/FileHandle.h"
+#include "thinning/files/ReplacementFile.h"
 #include "thinning/stream/ParallelThinning.h"
 #include "thinning/stream/ThinStream.h"
 

@@ -9,6 +9,7 @@
 #include "thinning/ThinningSummary.h"
 #include "thinning/encoding/SourceEncoding.h"
 #include "thinning/files/FileHandle.h"
+#include "thinning/files/ReplacementFile.h"
 
 // Thins the dictionary text file `source` into `destination` and tells what the run saw.
 // The names are used exactly as given. Throws ThinningError, before the destination is

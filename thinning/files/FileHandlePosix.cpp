@@ -8,6 +8,7 @@
 #include <string>
 
 #include "thinning/files/FileHandle.h"
+#include "thinning/files/ReplacementFile.h"
 #include "thinning/files/ReplacementName.h"
 
 namespace {

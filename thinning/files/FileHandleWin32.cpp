@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "thinning/files/FileHandle.h"
+#include "thinning/files/ReplacementFile.h"
 #include "thinning/files/ReplacementName.h"
 #include "widetext/WideText.h"
 

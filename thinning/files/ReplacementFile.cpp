@@ -1,6 +1,6 @@
-#include <utility>
+#include "thinning/files/ReplacementFile.h"
 
-#include "thinning/files/FileHandle.h"
+#include <utility>
 
 // What the platforms share of a replacement; the steps that reach the file system are in
 // the platform's FileHandle source.
