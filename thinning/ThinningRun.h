@@ -1,3 +1,7 @@
+// thinning/, the core: what the front ends use. The run (this file, RunWarnings.h) may
+// include every room; the rooms sit on ThinningOptions.h and ThinningSummary.h, and those on
+// thinning/encoding/, thinning/text/, thinning/files/, ThinningError.h and MessageLanguage.h.
+// The whole run from a file or standard stream to another, step by step.
 #pragma once
 
 #include <cstdint>

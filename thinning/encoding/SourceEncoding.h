@@ -1,3 +1,5 @@
+// thinning/encoding/, the encoding decision; may include thinning/text/, thinning/files/ and
+// what they may.
 // The source's encoding: what a run may be asked to take it as, and the decision from its content.
 #pragma once
 

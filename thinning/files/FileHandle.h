@@ -1,3 +1,4 @@
+// thinning/files/, the files by platform; may include ThinningError.h and MessageLanguage.h.
 // Open files by platform: the handles the run reads and writes, and which file they reach.
 #pragma once
 

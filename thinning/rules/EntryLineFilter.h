@@ -1,3 +1,4 @@
+// thinning/rules/, the line rules; may include thinning/scan/ and what it may.
 // The entry line filter: a line's body without its ｛…｝ groups, or the line dropped.
 #pragma once
 

@@ -1,3 +1,7 @@
+// thinning/scan/, the byte scans; may include ThinningOptions.h and ThinningSummary.h of
+// thinning/, thinning/encoding/ and what they may.
+// The scans of every kernel, the one chosen for the processor and the searches of the line-by-line
+// way.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,6 @@
+// thinning/stream/, the one-thread and the threaded run; may include thinning/rules/ and what
+// it may.
+// The one-pass streaming run of a source into a sink.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,5 @@
+// thinning/text/, the dictionary text as bytes (its format, streams and line pieces); may
+// include ThinningError.h and MessageLanguage.h of thinning/.
 // The dictionary format's owner: how entry lines are spelled, in each encoding and in all alike.
 #pragma once
 
