@@ -1,13 +1,14 @@
-#include "CoreRuns.h"
+#include "bench/CoreRuns.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <system_error>
 
-#include "FileHandle.h"
-#include "ParallelThinning.h"
-#include "ThinStream.h"
+#include "thinning/files/FileHandle.h"
+#include "thinning/files/ReplacementFile.h"
+#include "thinning/stream/ParallelThinning.h"
+#include "thinning/stream/ThinStream.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <filesystem>
 
-#include "thinning/DictionaryFormat.h"
 #include "thinning/scan/Scan.h"
+#include "thinning/text/DictionaryFormat.h"
 
 // Thins `source` into the new file `destination` on the calling thread alone, with the
 // scans of `kernel`, and writes it through to disk as the program does: the figure a

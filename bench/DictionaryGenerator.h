@@ -1,9 +1,10 @@
+// The benchmark's generator of seeded dictionary-like text, dense or realistic, in any encoding.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 
-#include "thinning/DictionaryFormat.h"
+#include "thinning/text/DictionaryFormat.h"
 
 // How the generated entries look.
 enum class DictionaryShape {

@@ -23,13 +23,13 @@
 #include <string>
 #include <vector>
 
-#include "CoreRuns.h"
-#include "DictionaryGenerator.h"
-#include "ParallelThinning.h"
-#include "ProgramRun.h"
-#include "ThinningRun.h"
-#include "UsableProcessors.h"
+#include "bench/CoreRuns.h"
+#include "bench/DictionaryGenerator.h"
+#include "bench/ProgramRun.h"
+#include "thinning/ThinningRun.h"
 #include "thinning/scan/Scan.h"
+#include "thinning/stream/ParallelThinning.h"
+#include "thinning/stream/UsableProcessors.h"
 
 namespace {
 

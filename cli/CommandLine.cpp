@@ -1,8 +1,8 @@
-#include "CommandLine.h"
+#include "cli/CommandLine.h"
 
-#include "FileHandle.h"
-#include "MessageLanguage.h"
 #include "quoting/NameQuoting.h"
+#include "thinning/MessageLanguage.h"
+#include "thinning/files/FileHandle.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// The command line's arguments as the program reads them, and its usage text.
 #pragma once
 
 #include <filesystem>
@@ -5,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ThinningOptions.h"
+#include "thinning/ThinningOptions.h"
 
 // What the command line asks for.
 struct CommandLine {

@@ -1,6 +1,6 @@
-#include "Statistics.h"
+#include "cli/Statistics.h"
 
-#include "MessageLanguage.h"
+#include "thinning/MessageLanguage.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ThinningSummary.h"
+#include "thinning/ThinningSummary.h"
 
 // The summary of a run as --stats prints it, one count a line, in the current message
 // language.

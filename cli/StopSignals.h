@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PendingNewFiles.h"
+#include "thinning/files/PendingNewFiles.h"
 
 // Lets whatever stops the program (SIGINT, SIGTERM, SIGHUP and SIGQUIT, unless the program
 // was started with them ignored; on Windows Ctrl-C, Ctrl-Break, closing the console,

@@ -4,8 +4,8 @@
 #include <system_error>
 #include <thread>
 
-#include "PendingNewFiles.h"
-#include "StopSignals.h"
+#include "cli/StopSignals.h"
+#include "thinning/files/PendingNewFiles.h"
 
 void RemoveNewFilesOnStop(void (*tell)(StopOutcome outcome)) {
   // The write past the limit then fails with EFBIG, and the run says so.

@@ -1,7 +1,7 @@
 #include <windows.h>
 
-#include "PendingNewFiles.h"
-#include "StopSignals.h"
+#include "cli/StopSignals.h"
+#include "thinning/files/PendingNewFiles.h"
 
 namespace {
 

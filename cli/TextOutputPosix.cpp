@@ -1,5 +1,5 @@
-#include "TextOutput.h"
-#include "UserCharset.h"
+#include "cli/TextOutput.h"
+#include "cli/UserCharset.h"
 
 void WriteText(std::FILE* stream, const std::string& utf8) {
   const std::string text = InUserCharset(utf8);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "TextOutput.h"
+#include "cli/TextOutput.h"
 #include "widetext/WideText.h"
 
 void WriteText(std::FILE* stream, const std::string& utf8) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "UserCharset.h"
+#include "cli/UserCharset.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MessageLanguage.h"
+#include "thinning/MessageLanguage.h"
 
 // Takes on the person's locale for the whole program (so that the system's reasons come
 // in its language too) and tells which language the messages should be in: Japanese

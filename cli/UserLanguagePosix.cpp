@@ -3,9 +3,9 @@
 #include <clocale>
 #include <string_view>
 
-#include "CommandLine.h"
-#include "UserCharset.h"
-#include "UserLanguage.h"
+#include "cli/CommandLine.h"
+#include "cli/UserCharset.h"
+#include "cli/UserLanguage.h"
 #include "quoting/NameQuoting.h"
 
 MessageLanguage TakeUserLocale() {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "UserLanguage.h"
+#include "cli/UserLanguage.h"
 
 MessageLanguage TakeUserLocale() {
   std::setlocale(LC_ALL, "");

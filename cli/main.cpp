@@ -1,3 +1,4 @@
+// The command-line program goibako-thin: its arguments, the run, its messages and exit status.
 #include <cerrno>
 #include <cstdio>
 #include <exception>
@@ -6,16 +7,16 @@
 #include <system_error>
 #include <vector>
 
-#include "CommandLine.h"
-#include "MessageLanguage.h"
-#include "RunWarnings.h"
-#include "Statistics.h"
-#include "StopSignals.h"
-#include "TextOutput.h"
-#include "ThinningError.h"
-#include "ThinningRun.h"
-#include "UserLanguage.h"
+#include "cli/CommandLine.h"
+#include "cli/Statistics.h"
+#include "cli/StopSignals.h"
+#include "cli/TextOutput.h"
+#include "cli/UserLanguage.h"
 #include "quoting/NameQuoting.h"
+#include "thinning/MessageLanguage.h"
+#include "thinning/RunWarnings.h"
+#include "thinning/ThinningError.h"
+#include "thinning/ThinningRun.h"
 
 #ifndef _WIN32
 #include <fcntl.h>

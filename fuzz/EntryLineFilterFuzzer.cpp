@@ -8,13 +8,13 @@
 #include <string>
 #include <string_view>
 
-#include "EntryLineFilter.h"
-#include "FuzzCheck.h"
+#include "fuzz/FuzzCheck.h"
+#include "thinning/rules/EntryLineFilter.h"
 #include "thinning/scan/Scan.h"
 
 namespace {
 
-constexpr std::string_view kSeparator = " : ";
+using dictionary_format::kSeparator;
 constexpr std::size_t kNone = std::string_view::npos;
 
 struct Filtered {

@@ -9,13 +9,13 @@
 #include <string_view>
 #include <vector>
 
-#include "FuzzCheck.h"
-#include "ParallelThinning.h"
-#include "ReferenceThinning.h"
-#include "StringStreams.h"
-#include "ThinStream.h"
+#include "fuzz/FuzzCheck.h"
+#include "testing/ReferenceThinning.h"
+#include "testing/StringStreams.h"
 #include "thinning/encoding/SourceEncoding.h"
 #include "thinning/scan/Scan.h"
+#include "thinning/stream/ParallelThinning.h"
+#include "thinning/stream/ThinStream.h"
 
 namespace {
 

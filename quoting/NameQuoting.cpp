@@ -1,6 +1,6 @@
 #include "quoting/NameQuoting.h"
 
-#include "FileHandle.h"
+#include "thinning/files/FileHandle.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+// Runs a test's set-up in a child process whose system calls may be refused, to provoke the faults
+// a machine rarely shows.
 #pragma once
 
 #include <fcntl.h>
@@ -17,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "ErrorOf.h"
+#include "testing/ErrorOf.h"
 
 // Whether the calls of a child process can be refused (RefuseCalls) on this machine.
 #ifdef __x86_64__

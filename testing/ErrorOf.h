@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "ThinningError.h"
+#include "thinning/ThinningError.h"
 
 // The message of the ThinningError that `run` throws, or "" when it throws none.
 inline std::string ErrorOf(const std::function<void()>& run) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "DictionaryFormat.h"
+#include "thinning/text/DictionaryFormat.h"
 
 // EUC-JP text the tests build entry lines from; the markers come from the format.
 namespace eucjp {

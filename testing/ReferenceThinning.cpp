@@ -1,4 +1,4 @@
-#include "ReferenceThinning.h"
+#include "testing/ReferenceThinning.h"
 
 #include <string_view>
 #include <vector>
@@ -6,6 +6,7 @@
 namespace {
 
 constexpr std::size_t kPiece = 2047;
+using dictionary_format::kSeparator;
 
 // Byte k of a line, NUL past its end.
 char At(const std::string& line, std::size_t k) { return k < line.size() ? line[k] : '\0'; }
@@ -42,7 +43,9 @@ bool HeadwordPasses(const std::string& line, int maxExtraWords, const Dictionary
   for (std::size_t i = format.LeadMarkLength(line); i < line.size(); ++i) {
     if (line[i] != ' ') continue;
     const char next = At(line, i + 1);
-    if (next == ':' || next == '{') return true;
+    if (next == dictionary_format::kSeparatorColon || next == dictionary_format::kTagOpen) {
+      return true;
+    }
     if (next != ' ' && ++breaks > maxExtraWords) return false;
   }
   return false;
@@ -53,15 +56,15 @@ bool Filter(const std::string& line, bool keep, const DictionaryFormat& format, 
   out.clear();
   std::size_t p = 0;
   for (; p < n; ++p) {
-    if (line[p] == ' ' && At(line, p + 1) == ':' && At(line, p + 2) == ' ') break;
+    if (line.compare(p, kSeparator.size(), kSeparator) == 0) break;
     out += line[p];
   }
   if (p == n) return true;
-  out += " : ";
+  out += kSeparator;
   // Every byte may start a marker but in EUC-JP, where only a character's first byte can.
   const std::vector<bool> starts =
       format.MarkersAtCharacterStarts ? EucJpCharacterStarts(line) : std::vector<bool>{};
-  std::size_t i = p + 3;
+  std::size_t i = p + kSeparator.size();
   while (i < n) {
     if (At(line, i, format.GroupOpen, starts)) {
       for (std::size_t k = i; k < n; ++k) {

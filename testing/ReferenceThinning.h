@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "DictionaryFormat.h"
-#include "ThinningOptions.h"
+#include "thinning/ThinningOptions.h"
+#include "thinning/text/DictionaryFormat.h"
 
 // The thinning rules written the plain way, a byte at a time and a whole string at once,
 // for comparing the streaming code against; the markers and the lead mark as `format`

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "DictionaryFormat.h"
+#include "thinning/text/DictionaryFormat.h"
 
 // Shift_JIS text the tests build entry lines from; the markers come from the format.
 namespace sjis {

@@ -1,11 +1,13 @@
+// Byte sources and sinks over strings, and runs of the thinning from one string to another, for
+// tests.
 #pragma once
 
 #include <algorithm>
 #include <string>
 
-#include "SourceText.h"
-#include "ThinStream.h"
 #include "thinning/encoding/EncodingRefusal.h"
+#include "thinning/stream/SourceText.h"
+#include "thinning/stream/ThinStream.h"
 
 // A source that gives a string in reads of at most `chunk` bytes, so that tests see the
 // reader's block boundaries fall everywhere.

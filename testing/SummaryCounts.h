@@ -2,7 +2,7 @@
 
 #include <tuple>
 
-#include "ThinningSummary.h"
+#include "thinning/ThinningSummary.h"
 
 // What a run summary tells of the source, to compare as one value: its counts and where
 // the input ended, not the encoding it was told to read.

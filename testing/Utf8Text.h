@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "DictionaryFormat.h"
+#include "thinning/text/DictionaryFormat.h"
 
 // UTF-8 text the tests build entry lines from; the markers come from the format.
 namespace utf8 {

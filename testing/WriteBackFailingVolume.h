@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "TempDirectory.h"
+#include "testing/TempDirectory.h"
 
 // An ext4 file system on a loop device whose backing file lies on a tmpfs far smaller than
 // the file system: writes into it succeed at first and fail only when the kernel writes

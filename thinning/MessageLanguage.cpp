@@ -1,4 +1,4 @@
-#include "MessageLanguage.h"
+#include "thinning/MessageLanguage.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "RunWarnings.h"
+#include "thinning/RunWarnings.h"
 
-#include "MessageLanguage.h"
+#include "thinning/MessageLanguage.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ThinningSummary.h"
+#include "thinning/ThinningSummary.h"
 
 // What the person should be told of a run that succeeded, in the current message
 // language: the input ended at a 0x1A before the end of the file, lines were cut into

@@ -1,10 +1,10 @@
-#include "ThinningRun.h"
+#include "thinning/ThinningRun.h"
 
-#include "MessageLanguage.h"
-#include "SourceText.h"
-#include "ThinningError.h"
+#include "thinning/MessageLanguage.h"
+#include "thinning/ThinningError.h"
 #include "thinning/encoding/EncodingRefusal.h"
 #include "thinning/encoding/LookAhead.h"
+#include "thinning/stream/SourceText.h"
 
 namespace {
 

@@ -1,3 +1,7 @@
+// thinning/, the core: what the front ends use. The run (this file, RunWarnings.h) may
+// include every room; the rooms sit on ThinningOptions.h and ThinningSummary.h, and those on
+// thinning/encoding/, thinning/text/, thinning/files/, ThinningError.h and MessageLanguage.h.
+// The whole run from a file or standard stream to another, step by step.
 #pragma once
 
 #include <cstdint>
@@ -5,10 +9,11 @@
 #include <optional>
 #include <string>
 
-#include "FileHandle.h"
-#include "ThinningOptions.h"
-#include "ThinningSummary.h"
+#include "thinning/ThinningOptions.h"
+#include "thinning/ThinningSummary.h"
 #include "thinning/encoding/SourceEncoding.h"
+#include "thinning/files/FileHandle.h"
+#include "thinning/files/ReplacementFile.h"
 
 // Thins the dictionary text file `source` into `destination` and tells what the run saw.
 // The names are used exactly as given. Throws ThinningError, before the destination is

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "AttributesNotKept.h"
 #include "thinning/encoding/SourceEncoding.h"
+#include "thinning/files/AttributesNotKept.h"
 
 // What a run counted over some stretch of its source; the counts of the stretches add up
 // to the whole run's. Each piece of a cut line counts as a line of its own, as the rules

@@ -1,7 +1,7 @@
 // The window program's entry: the application object, its two forms and the message loop.
 
-#include "Unit1.h"
-#include "Unit2.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
 #include "vcl/Forms.h"
 
 using vcl::Application;

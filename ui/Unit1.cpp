@@ -1,13 +1,13 @@
-#include "Unit1.h"
+#include "ui/Unit1.h"
 
 #include <string>
 #include <vector>
 
-#include "RunWarnings.h"
-#include "ThinningRun.h"
-#include "Unit1Form.h"
-#include "Unit2.h"
 #include "quoting/NameQuoting.h"
+#include "thinning/RunWarnings.h"
+#include "thinning/ThinningRun.h"
+#include "ui/Unit1Form.h"
+#include "ui/Unit2.h"
 #include "vcl/FileName.h"
 #include "vcl/System.h"
 

@@ -1,6 +1,6 @@
-#include "Unit2.h"
+#include "ui/Unit2.h"
 
-#include "Unit2Form.h"
+#include "ui/Unit2Form.h"
 
 TForm2* Form2 = nullptr;
 

@@ -1,3 +1,4 @@
+// The application object of the form layer.
 #include "vcl/Forms.h"
 #include "vcl/Native.h"
 

@@ -1,3 +1,4 @@
+// The form layer's base classes: objects, components that own others, and event handlers.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// The form layer's controls: what every control's description gives and what a control does.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The form layer's open-file dialog.
 #pragma once
 
 #include <set>

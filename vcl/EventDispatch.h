@@ -1,3 +1,4 @@
+// How the form layer calls an event handler.
 #pragma once
 
 #include "vcl/Classes.h"

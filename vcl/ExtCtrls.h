@@ -1,3 +1,4 @@
+// The form layer's panel, a bevelled area with a caption.
 #pragma once
 
 #include "vcl/Controls.h"

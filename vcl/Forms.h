@@ -1,3 +1,4 @@
+// The form layer's forms and the application that shows them, with its message boxes.
 #pragma once
 
 #include <exception>

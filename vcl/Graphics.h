@@ -1,3 +1,4 @@
+// The form layer's fonts as form descriptions give them.
 #pragma once
 
 #include "vcl/String.h"

@@ -1,3 +1,4 @@
+// The form layer's standard controls: labels, edit boxes, buttons and check boxes.
 #pragma once
 
 #include "vcl/Controls.h"

@@ -1,3 +1,4 @@
+// The program's arguments, as the form layer hands them to the windows.
 #pragma once
 
 #include "vcl/String.h"

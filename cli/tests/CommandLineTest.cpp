@@ -1,3 +1,5 @@
+// The command-line program run as a user runs it: arguments, messages in each locale, exit status
+// and files.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -6,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "CaseName.h"
-#include "CommandLine.h"
-#include "MessageLanguage.h"
-#include "SystemReasons.h"
-#include "TempDirectory.h"
+#include "cli/CommandLine.h"
 #include "quoting/NameQuoting.h"
+#include "testing/CaseName.h"
+#include "testing/SystemReasons.h"
+#include "testing/TempDirectory.h"
+#include "thinning/MessageLanguage.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -22,7 +24,7 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
-#include "ExecCli.h"
+#include "cli/tests/ExecCli.h"
 
 #include <chrono>
 #include <thread>

@@ -1,3 +1,4 @@
+// The command-line program stopped by a signal part-way through a run.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -12,10 +13,10 @@
 #include <thread>
 #include <vector>
 
-#include "CaseName.h"
-#include "ChildProcess.h"
-#include "ExecCli.h"
-#include "TempDirectory.h"
+#include "cli/tests/ExecCli.h"
+#include "testing/CaseName.h"
+#include "testing/ChildProcess.h"
+#include "testing/TempDirectory.h"
 #include "thinning/encoding/SourceEncoding.h"
 
 namespace {

@@ -1,5 +1,6 @@
 # The Debian package's files besides the programs: the menu entry, the AppStream metainfo
-# and the icons, all under one application id, the manual pages, and the copyright and
+# and the icons, all under one application id, the manual pages in English and Japanese,
+# and the copyright and
 # changelog that Debian asks for.
 
 # Compresses `input` at build time, as Debian wants manual pages and changelogs.
@@ -30,11 +31,15 @@ if(GOIBAKO_BUILD_GUI)
           RENAME ${GOIBAKO_APPLICATION_ID}.svg)
 endif()
 
+# Each page in English and in Japanese, which `man` shows under a Japanese locale.
 foreach(page IN LISTS manual_pages)
-  configure_file(man/${page}.1.in ${page}.1 @ONLY)
-  gzip_at_build(${CMAKE_CURRENT_BINARY_DIR}/${page}.1 ${CMAKE_CURRENT_BINARY_DIR}/${page}.1.gz)
-  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  list(APPEND compressed ${CMAKE_CURRENT_BINARY_DIR}/${page}.1.gz)
+  foreach(language IN ITEMS "" ja/)
+    set(built ${CMAKE_CURRENT_BINARY_DIR}/${language}${page}.1)
+    configure_file(man/${language}${page}.1.in ${built} @ONLY)
+    gzip_at_build(${built} ${built}.gz)
+    install(FILES ${built}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}man1)
+    list(APPEND compressed ${built}.gz)
+  endforeach()
 endforeach()
 
 # The changelog's date in the form its format asks for.

@@ -2,7 +2,8 @@
 # Checks the Debian package with lintian, installs it on this machine as a user would
 # (apt-get pulls its dependencies), uses what it installed, and removes it again: the
 # command-line program thins the sample byte for byte, the window program shows its window
-# in an X server of its own, the manual pages are found, and removal leaves no file.
+# in an X server of its own, the manual pages are found in English and Japanese and format
+# without a warning, and removal leaves no file.
 # Needs root, lintian, man-db, xvfb, xauth, xdotool.
 # Usage: debian-package.sh PACKAGE.deb SAMPLES
 set -euo pipefail
@@ -45,8 +46,15 @@ for pointed in $(zcat /usr/share/doc/goibako-thin/changelog.gz | grep -o '/usr/s
   [ -f "$pointed" ] || fail "the changelog points to $pointed, which is not installed"
 done
 
+# Each manual page in English and, under a Japanese locale, in Japanese, formatted as
+# installed without a warning.
 for page in goibako-thin goibako-thin-gui; do
-  [ "$(man -w "$page")" = "/usr/share/man/man1/$page.1.gz" ] || fail "man -w $page"
+  for case in "C.UTF-8:" "ja_JP.UTF-8:ja/"; do
+    locale=${case%%:*} folder=/usr/share/man/${case#*:}man1
+    [ "$(LC_ALL=$locale man -w "$page")" = "$folder/$page.1.gz" ] || fail "LC_ALL=$locale man -w $page"
+    remarks=$(LC_ALL=$locale MANWIDTH=80 man --warnings "$page" 2>&1 >/dev/null)
+    [ -z "$remarks" ] || fail "LC_ALL=$locale man $page: $remarks"
+  done
 done
 
 start_xvfb "$work" || fail "no X server"

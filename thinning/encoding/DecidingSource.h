@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "thinning/ByteStreams.h"
-#include "thinning/DictionaryFormat.h"
 #include "thinning/encoding/SourceEncoding.h"
+#include "thinning/text/ByteStreams.h"
+#include "thinning/text/DictionaryFormat.h"
 
 // A stream whose start has shown only ASCII, read on while its encoding is decided: as
 // soon as a byte that tells one encoding from another comes, kDecisionWindow bytes from it

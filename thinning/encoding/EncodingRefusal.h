@@ -1,3 +1,4 @@
+// The refusal, with what to do, of a source in an encoding this tool does not thin.
 #pragma once
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "thinning/ByteStreams.h"
+#include "thinning/text/ByteStreams.h"
 
 namespace {
 

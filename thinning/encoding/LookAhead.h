@@ -1,3 +1,4 @@
+// The encoding decided from further on in a regular file whose start shows only ASCII.
 #pragma once
 
 #include <cstddef>

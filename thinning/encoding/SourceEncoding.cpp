@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "thinning/ByteStreams.h"
 #include "thinning/encoding/TextReadings.h"
+#include "thinning/text/ByteStreams.h"
 
 namespace {
 

@@ -1,3 +1,6 @@
+// thinning/encoding/, the encoding decision; may include thinning/text/, thinning/files/ and
+// what they may.
+// The source's encoding: what a run may be asked to take it as, and the decision from its content.
 #pragma once
 
 #include <cstddef>
@@ -5,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "thinning/DictionaryFormat.h"
+#include "thinning/text/DictionaryFormat.h"
 
 enum class TextEncoding {
   // Those the run thins.

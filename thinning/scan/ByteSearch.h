@@ -1,3 +1,4 @@
+// The line-by-line way's byte searches, built on any kernel.
 #pragma once
 
 #include <algorithm>

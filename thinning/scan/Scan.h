@@ -1,12 +1,16 @@
+// thinning/scan/, the byte scans; may include ThinningOptions.h and ThinningSummary.h of
+// thinning/, thinning/encoding/ and what they may.
+// The scans of every kernel, the one chosen for the processor and the searches of the line-by-line
+// way.
 #pragma once
 
 #include <cstddef>
 #include <span>
 #include <string_view>
 
-#include "thinning/DictionaryFormat.h"
 #include "thinning/ThinningOptions.h"
 #include "thinning/ThinningSummary.h"
+#include "thinning/text/DictionaryFormat.h"
 
 // The byte scans of the thinning, each built for every kernel (a way of looking at many
 // bytes a step) that this program has; one kernel, chosen once for the processor, serves

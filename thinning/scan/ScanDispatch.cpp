@@ -1,3 +1,4 @@
+// The kernels this build has, and the one every scan uses.
 #include <atomic>
 #include <vector>
 

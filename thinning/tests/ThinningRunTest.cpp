@@ -1,4 +1,5 @@
-#include "ThinningRun.h"
+// The whole run from file to file: samples, destinations, failures and their messages.
+#include "thinning/ThinningRun.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +12,13 @@
 #include <system_error>
 #include <thread>
 
-#include "CaseName.h"
-#include "ErrorOf.h"
-#include "MessageLanguage.h"
-#include "RunWarnings.h"
-#include "SystemReasons.h"
-#include "TempDirectory.h"
-#include "ThinningError.h"
+#include "testing/CaseName.h"
+#include "testing/ErrorOf.h"
+#include "testing/SystemReasons.h"
+#include "testing/TempDirectory.h"
+#include "thinning/MessageLanguage.h"
+#include "thinning/RunWarnings.h"
+#include "thinning/ThinningError.h"
 
 #ifndef _WIN32
 #include <endian.h>
@@ -32,8 +33,8 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include "ChildProcess.h"
-#include "WriteBackFailingVolume.h"
+#include "testing/ChildProcess.h"
+#include "testing/WriteBackFailingVolume.h"
 #endif
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "DictionaryFormat.h"
+#include "thinning/text/DictionaryFormat.h"
 
 namespace DictionaryFixture {
 

@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "DictionaryFixture.h"
-#include "TempDirectory.h"
-#include "Unit1.h"
-#include "Unit1Form.h"
-#include "Unit2.h"
+#include "testing/TempDirectory.h"
+#include "ui/Unit1.h"
+#include "ui/Unit1Form.h"
+#include "ui/Unit2.h"
+#include "ui/tests/DictionaryFixture.h"
 #include "vcl/headless/Headless.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "WriteBackFailingVolume.h"
+#include "testing/WriteBackFailingVolume.h"
 #endif
 
 namespace {

@@ -19,14 +19,14 @@
 #include <filesystem>
 #include <memory>
 
-#include "DictionaryFixture.h"
-#include "FormDriver.h"
-#include "Unit1.h"
-#include "Unit1Form.h"
-#include "Unit2.h"
-#include "Unit2Form.h"
 #include "testing/QtTestHome.h"
 #include "testing/TempDirectory.h"
+#include "ui/Unit1.h"
+#include "ui/Unit1Form.h"
+#include "ui/Unit2.h"
+#include "ui/Unit2Form.h"
+#include "ui/tests/DictionaryFixture.h"
+#include "ui/tests/FormDriver.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "FileDropLineEdit.h"
+#include "vcl/qt/FileDropLineEdit.h"
 
 #include <QDropEvent>
 #include <QMimeData>

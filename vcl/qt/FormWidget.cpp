@@ -1,4 +1,4 @@
-#include "FormWidget.h"
+#include "vcl/qt/FormWidget.h"
 
 #include <QCloseEvent>
 

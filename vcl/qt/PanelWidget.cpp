@@ -1,4 +1,4 @@
-#include "PanelWidget.h"
+#include "vcl/qt/PanelWidget.h"
 
 #include <qdrawutil.h>
 

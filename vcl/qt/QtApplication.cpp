@@ -1,3 +1,4 @@
+// The Qt backend's application: start-up, message loop and message boxes.
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
@@ -11,10 +12,10 @@
 #include <fstream>
 #include <iostream>
 
-#include "PanelWidget.h"
-#include "QtForm.h"
-#include "QtOpenDialog.h"
-#include "QtText.h"
+#include "vcl/qt/PanelWidget.h"
+#include "vcl/qt/QtForm.h"
+#include "vcl/qt/QtOpenDialog.h"
+#include "vcl/qt/QtText.h"
 
 namespace vcl {
 

@@ -4,8 +4,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "QtText.h"
 #include "vcl/Native.h"
+#include "vcl/qt/QtText.h"
 
 namespace vcl {
 

@@ -1,4 +1,4 @@
-#include "QtForm.h"
+#include "vcl/qt/QtForm.h"
 
 #include <QCheckBox>
 #include <QEventLoop>
@@ -8,11 +8,11 @@
 #include <QScreen>
 #include <cstdlib>
 
-#include "FileDropLineEdit.h"
-#include "FormWidget.h"
-#include "PanelWidget.h"
-#include "QtControl.h"
-#include "QtText.h"
+#include "vcl/qt/FileDropLineEdit.h"
+#include "vcl/qt/FormWidget.h"
+#include "vcl/qt/PanelWidget.h"
+#include "vcl/qt/QtControl.h"
+#include "vcl/qt/QtText.h"
 
 namespace vcl {
 

@@ -1,11 +1,11 @@
-#include "QtOpenDialog.h"
+#include "vcl/qt/QtOpenDialog.h"
 
 #include <QApplication>
 #include <QByteArrayView>
 #include <QFileDialog>
 #include <filesystem>
 
-#include "QtText.h"
+#include "vcl/qt/QtText.h"
 
 namespace vcl {
 

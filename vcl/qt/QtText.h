@@ -1,3 +1,4 @@
+// Conversions between the layer's UTF-8 text and Qt's.
 #pragma once
 
 // The conversion between the layer's texts and Qt's.

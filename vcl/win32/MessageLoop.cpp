@@ -1,6 +1,6 @@
-#include "MessageLoop.h"
+#include "vcl/win32/MessageLoop.h"
 
-#include "Win32Form.h"
+#include "vcl/win32/Win32Form.h"
 
 namespace vcl {
 

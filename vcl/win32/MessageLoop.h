@@ -1,6 +1,7 @@
+// The Windows backend's message loop.
 #pragma once
 
-#include "WindowsApi.h"
+#include "vcl/win32/WindowsApi.h"
 
 namespace vcl {
 

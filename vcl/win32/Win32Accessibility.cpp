@@ -1,4 +1,4 @@
-#include "Win32Accessibility.h"
+#include "vcl/win32/Win32Accessibility.h"
 
 // The property ids are defined here, once.
 #include <initguid.h>

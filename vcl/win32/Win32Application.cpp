@@ -1,12 +1,12 @@
-#include "Win32Application.h"
+#include "vcl/win32/Win32Application.h"
 
 #include <shellapi.h>
 
-#include "MessageLoop.h"
-#include "Win32Form.h"
-#include "Win32OpenDialog.h"
-#include "WindowClass.h"
 #include "vcl/Native.h"
+#include "vcl/win32/MessageLoop.h"
+#include "vcl/win32/Win32Form.h"
+#include "vcl/win32/Win32OpenDialog.h"
+#include "vcl/win32/WindowClass.h"
 #include "widetext/WideText.h"
 
 namespace vcl {

@@ -1,6 +1,7 @@
+// The Windows backend's application window and the form that is active.
 #pragma once
 
-#include "WindowsApi.h"
+#include "vcl/win32/WindowsApi.h"
 
 namespace vcl {
 

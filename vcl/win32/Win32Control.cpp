@@ -1,4 +1,4 @@
-#include "Win32Control.h"
+#include "vcl/win32/Win32Control.h"
 
 #include "widetext/WideText.h"
 

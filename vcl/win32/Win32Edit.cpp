@@ -1,4 +1,4 @@
-#include "Win32Edit.h"
+#include "vcl/win32/Win32Edit.h"
 
 #include <shellapi.h>
 

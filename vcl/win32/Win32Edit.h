@@ -1,6 +1,7 @@
+// Edit controls of the Windows backend that take dropped files.
 #pragma once
 
-#include "WindowsApi.h"
+#include "vcl/win32/WindowsApi.h"
 
 namespace vcl {
 

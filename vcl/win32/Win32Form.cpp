@@ -1,16 +1,16 @@
-#include "Win32Form.h"
+#include "vcl/win32/Win32Form.h"
 
 #include <functional>
 #include <map>
 #include <vector>
 
-#include "MessageLoop.h"
-#include "Win32Accessibility.h"
-#include "Win32Application.h"
-#include "Win32Control.h"
-#include "Win32Edit.h"
-#include "Win32Panel.h"
-#include "WindowClass.h"
+#include "vcl/win32/MessageLoop.h"
+#include "vcl/win32/Win32Accessibility.h"
+#include "vcl/win32/Win32Application.h"
+#include "vcl/win32/Win32Control.h"
+#include "vcl/win32/Win32Edit.h"
+#include "vcl/win32/Win32Panel.h"
+#include "vcl/win32/WindowClass.h"
 #include "widetext/WideText.h"
 
 namespace vcl {

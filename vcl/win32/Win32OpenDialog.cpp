@@ -1,6 +1,6 @@
-#include "Win32OpenDialog.h"
+#include "vcl/win32/Win32OpenDialog.h"
 
-#include "WindowsApi.h"
+#include "vcl/win32/WindowsApi.h"
 
 #include <commdlg.h>
 

@@ -1,9 +1,9 @@
-#include "Win32Panel.h"
+#include "vcl/win32/Win32Panel.h"
 
 #include <string>
 
-#include "Win32Control.h"
-#include "WindowClass.h"
+#include "vcl/win32/Win32Control.h"
+#include "vcl/win32/WindowClass.h"
 #include "widetext/WideText.h"
 
 namespace vcl {

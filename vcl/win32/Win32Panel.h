@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WindowsApi.h"
+#include "vcl/win32/WindowsApi.h"
 
 #include "vcl/ExtCtrls.h"
 

@@ -1,4 +1,4 @@
-#include "WindowClass.h"
+#include "vcl/win32/WindowClass.h"
 
 namespace vcl {
 

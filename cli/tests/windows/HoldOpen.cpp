@@ -1,12 +1,12 @@
+// Holds FILE open for reading as another program may: sharing it for reading, with `rw`
+// for writing as well, with `rwd` for deleting too. Makes FILE.held once it holds the file
+// and lets go when that file is removed.
+// Usage: hold_open FILE r|rw|rwd
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
 
-// Holds FILE open for reading as another program may: sharing it for reading, with `rw`
-// for writing as well, with `rwd` for deleting too. Makes FILE.held once it holds the file
-// and lets go when that file is removed.
-// Usage: hold_open FILE r|rw|rwd
 int wmain(int argc, wchar_t** argv) {
   if (argc != 3) return 2;
   const std::wstring share = argv[2];

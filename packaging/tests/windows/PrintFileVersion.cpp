@@ -1,12 +1,11 @@
+// Prints what Windows reads from a program's version resource, one "Name=value" line each in
+// UTF-8, then its application manifest, so that a test can compare them with the project's.
+// Usage: print_file_version PROGRAM.exe
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
-
-// Prints what Windows reads from a program's version resource, one "Name=value" line each in
-// UTF-8, then its application manifest, so that a test can compare them with the project's.
-// Usage: print_file_version PROGRAM.exe
 
 namespace {
 

@@ -1,3 +1,4 @@
+// The AVX2 kernel: thirty-two bytes a step, for processors that have AVX2, BMI1 and BMI2.
 #pragma once
 
 #if defined(__x86_64__)
@@ -20,8 +21,11 @@ namespace byte_search {
 // Each byte value repeated across a vector, read from memory where a mask compares with
 // it: the scans use more constants than there are vector registers, and the compiler
 // would build each again from a general register, three instructions, where a read folded
-// into its comparison costs none. Defined in a file of its own, so that the compiler sees
-// no values to build.
+// into its comparison costs none. It buys the EUC-JP scan about a tenth of its time (the
+// benchmark's one-worker run into /dev/null, 64 MiB, two rounds: about 1,580 against
+// 1,430 MiB/s) and 3 to 4 % of the instructions (callgrind) in every encoding; Shift_JIS
+// and UTF-8 run as fast either way. It relies on the compiler seeing no values to build:
+// the table is defined in a file of its own, which is kept out of link-time optimisation.
 struct alignas(32) SplatBytes : std::array<unsigned char, 32> {};
 extern const std::array<SplatBytes, 256> kAvx2Splats;
 

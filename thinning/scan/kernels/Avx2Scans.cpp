@@ -1,3 +1,4 @@
+// The scans built for the AVX2 kernel.
 #include "thinning/scan/kernels/Avx2Kernel.h"
 #include "thinning/scan/kernels/KernelScans.h"
 

@@ -1,3 +1,4 @@
+// The AVX2 kernel's table of byte constants.
 #include "thinning/scan/kernels/Avx2Kernel.h"
 
 #if defined(__x86_64__)

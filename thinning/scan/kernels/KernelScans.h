@@ -1,3 +1,4 @@
+// The scans of each kernel, built from the one-pass scan and the searches.
 #pragma once
 
 #include <cstddef>

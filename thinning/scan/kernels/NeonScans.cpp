@@ -1,3 +1,4 @@
+// The scans built for the NEON kernel.
 #include "thinning/scan/kernels/KernelScans.h"
 #include "thinning/scan/kernels/NeonKernel.h"
 

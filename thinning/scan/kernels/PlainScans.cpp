@@ -1,3 +1,4 @@
+// The scans built for the plain kernel.
 #include "thinning/scan/kernels/KernelScans.h"
 #include "thinning/scan/kernels/PlainKernel.h"
 

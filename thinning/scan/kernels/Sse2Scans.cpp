@@ -1,3 +1,4 @@
+// The scans built for the SSE2 kernel.
 #include "thinning/scan/kernels/KernelScans.h"
 #include "thinning/scan/kernels/Sse2Kernel.h"
 

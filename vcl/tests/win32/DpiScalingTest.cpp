@@ -1,3 +1,4 @@
+// The Windows backend's forms at another display scale.
 #include "vcl/win32/WindowsApi.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The Windows backend's labels, each right before the box it names.
 #include "vcl/win32/WindowsApi.h"
 
 #include <gtest/gtest.h>
