@@ -23,6 +23,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What the program wrote to `log`, without the line with which qemu-user, running the arm64
+// build, reports a signal that dumps core (SIGQUIT): that line is the emulator's own.
+std::string ProgramsWords(const fs::path& log) {
+  std::string words = ReadBytes(log);
+  const std::string emulator = "qemu: uncaught target signal ";
+  if (const auto at = words.find(emulator); at != std::string::npos) {
+    words.erase(at, words.find('\n', at) + 1 - at);
+  }
+  return words;
+}
+
 // What the stopped run was writing.
 enum class Destination {
   Replaced,       // an existing file, through a new file
@@ -150,16 +161,16 @@ TEST_P(StopTest, LeavesTheOldDestinationAndNothingBesideIt) {
   switch (c.destination) {
     case Destination::Replaced:
       EXPECT_EQ(ReadBytes(destination), "old content");
-      EXPECT_EQ(ReadBytes(logs / "stderr"),
+      EXPECT_EQ(ProgramsWords(logs / "stderr"),
                 "goibako-thin: stopped; the destination file was left unchanged\n");
       break;
     case Destination::New:
-      EXPECT_EQ(ReadBytes(logs / "stderr"),
+      EXPECT_EQ(ProgramsWords(logs / "stderr"),
                 "goibako-thin: stopped; the destination file was not created\n");
       break;
     case Destination::HardLinked:
     case Destination::StandardOutput:
-      EXPECT_EQ(ReadBytes(logs / "stderr"),
+      EXPECT_EQ(ProgramsWords(logs / "stderr"),
                 "goibako-thin: stopped; the destination file is incomplete\n");
       break;
   }
@@ -191,7 +202,7 @@ TEST(FileSizeLimit, LeavesTheOldDestinationAndSaysSo) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
     EXPECT_EQ(ReadBytes(destination), "old content");
     EXPECT_EQ(NamesIn(dir.Path()), std::set<std::string>{"out.txt"});
-    EXPECT_EQ(ReadBytes(logs / "stderr"),
+    EXPECT_EQ(ProgramsWords(logs / "stderr"),
               "goibako-thin: cannot write the destination file: " + destination.string() + " (" +
                   std::make_error_code(std::errc::file_too_large).message() +
                   "); the destination file was left unchanged: " + destination.string() + "\n");
