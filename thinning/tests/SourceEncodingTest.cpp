@@ -170,8 +170,8 @@ const EncodingCase kCases[] = {
      InvalidAt(kEucJp, kEucJpEntries.size() + 6)},
     // What no dictionary is.
     {"Iso2022Jp", kIso2022JpText, kAuto, EncodingDecision{Iso2022Jp, kContent}},
-    {"Latin1", kLatin1Text, kAuto, kUnrecognised},
-    {"Windows1252", kWindows1252Text, kAuto, kUnrecognised},
+    {"Latin1", kLatin1Text, kAuto, EncodingDecision{Latin1, kContent}},
+    {"Windows1252", kWindows1252Text, kAuto, EncodingDecision{Windows1252, kContent}},
     {"RandomBytes", RandomBytes(4096), kAuto, kUnrecognised},
     // The person's choice.
     {"AskedShiftJisKeepsTheMarkInTheText", std::string(kUtf8Mark) + "a : x\r\n",
@@ -216,7 +216,7 @@ TEST(DecideAhead, DecidesFromTheFirstTellingByteWhereverItStands) {
       {ascii + "\r\n" + kUtf8Entries, kUtf8},
       {ascii + "\r\n" + kEucJpEntries, kEucJp},
       {ascii + "\r\n" + kShiftJisEntries, kShiftJis},
-      {ascii + "\r\n" + kLatin1Text, kUnrecognised},
+      {ascii + "\r\n" + kLatin1Text, EncodingDecision{Latin1, kContent}},
       {ascii + "\r\n", kAsciiOnly},
       {ascii + "\x1A" + kUtf8Entries, kAsciiOnly},
   };
