@@ -25,12 +25,25 @@ enum class CharacterClass : std::uint8_t {
 
 inline constexpr std::size_t kCharacterClasses = 14;
 
+// The kana, each scored on its own as well: which one of its class a character is.
+inline constexpr std::size_t kHiragana = 83;       // row 4's cells, in order
+inline constexpr std::size_t kKatakana = 87;       // row 5's cells, then ー
+inline constexpr std::size_t kHalfWidthKana = 63;  // A1–DF
+
+// A character's class and, for kana, which one of the class it is.
+struct ClassedCharacter {
+  CharacterClass Class;
+  std::uint8_t Kana = 0;
+};
+
 // The class of an ASCII byte.
 CharacterClass ClassOfAscii(unsigned char byte);
+// The half-width kana A1–DF.
+ClassedCharacter ClassOfHalfWidthKana(unsigned char byte);
 // The class of a two-byte Shift_JIS character, as cp932 has it.
-CharacterClass ClassOfShiftJis(unsigned char lead, unsigned char trail);
+ClassedCharacter ClassOfShiftJis(unsigned char lead, unsigned char trail);
 // The class of an EUC-JP character that begins with `first` (two bytes from A1 up, or 8E
 // and one more; 8F begins JIS X 0212).
-CharacterClass ClassOfEucJp(unsigned char first, unsigned char second);
+ClassedCharacter ClassOfEucJp(unsigned char first, unsigned char second);
 // The class of a Unicode character beyond ASCII.
-CharacterClass ClassOfCodePoint(char32_t code);
+ClassedCharacter ClassOfCodePoint(char32_t code);

@@ -52,6 +52,8 @@ struct DoubleByteReading {
   std::size_t invalid = 0;
   std::size_t fourByte = 0;
   std::size_t hangulLeads = 0;  // EUC-KR's hangul rows, B0–C8
+  std::size_t letterLeads = 0;  // all its rows of letters, from B0 up
+  std::size_t asciiTrails = 0;  // second bytes 40–7E
 };
 
 template <class Trail>
@@ -68,6 +70,8 @@ DoubleByteReading ReadDoubleByte(std::string_view text, unsigned char lowLead,
     if (leads && trail(ByteAt(text, k + 1))) {
       ++reading.characters;
       if (Within(lead, 0xB0, 0xC8)) ++reading.hangulLeads;
+      if (lead >= 0xB0) ++reading.letterLeads;
+      if (ByteAt(text, k + 1) < 0x80) ++reading.asciiTrails;
       k += 2;
     } else if (leads && fourByteForms && k + 3 < text.size() &&
                Within(ByteAt(text, k + 1), '0', '9') && Within(ByteAt(text, k + 2), 0x81, 0xFE) &&
@@ -83,11 +87,11 @@ DoubleByteReading ReadDoubleByte(std::string_view text, unsigned char lowLead,
   return reading;
 }
 
-// Fewer characters than this are too few to name an encoding by.
+// Fewer characters than this are too few to name an encoding by, from its bytes alone.
 constexpr std::size_t kCharactersToName = 4;
 
-bool Valid(const DoubleByteReading& reading) {
-  return reading.characters >= kCharactersToName && reading.invalid * 16 <= reading.characters;
+bool Valid(const DoubleByteReading& reading, std::size_t atLeast = kCharactersToName) {
+  return reading.characters >= atLeast && reading.invalid * 16 <= reading.characters;
 }
 
 DoubleByteReading ReadAsGb18030(std::string_view text) {
@@ -110,8 +114,8 @@ DoubleByteReading ReadAsEucKr(std::string_view text) {
 }
 
 // A European text in Latin-1 or Windows-1252: its bytes beyond ASCII are mostly letters in
-// words of ASCII letters, or signs standing alone, at least one an accented letter, and none
-// is one that Windows-1252 leaves out.
+// words of ASCII letters, or only signs standing alone between ASCII, and none is one that
+// Windows-1252 leaves out.
 std::optional<TextEncoding> LatinEncodingOf(std::string_view text) {
   std::size_t high = 0;
   std::size_t accented = 0;  // letters in words
@@ -126,9 +130,10 @@ std::optional<TextEncoding> LatinEncodingOf(std::string_view text) {
     }
     if (byte < 0xA0) windows = true;
     const bool letter = byte >= 0xC0 && byte != 0xD7 && byte != 0xF7;
-    const bool asciiBefore = k > 0 && ByteAt(text, k - 1) < 0x80;
+    // What comes before the text is ASCII, taken for a word's letters.
+    const bool asciiBefore = k == 0 || ByteAt(text, k - 1) < 0x80;
     const bool asciiAfter = k + 1 < text.size() && ByteAt(text, k + 1) < 0x80;
-    const bool afterLetter = k > 0 && IsAsciiLetter(ByteAt(text, k - 1));
+    const bool afterLetter = k == 0 || IsAsciiLetter(ByteAt(text, k - 1));
     const bool beforeLetter = k + 1 < text.size() && IsAsciiLetter(ByteAt(text, k + 1));
     if (letter && (afterLetter || beforeLetter)) {
       ++accented;
@@ -137,16 +142,25 @@ std::optional<TextEncoding> LatinEncodingOf(std::string_view text) {
       ++fitting;  // a quote, a dash, a sign between ASCII
     }
   }
-  if (accented == 0 || fitting * 2 < high) return std::nullopt;
+  // Accented words, or quotes and signs alone and nothing else.
+  const bool latin = accented > 0 ? fitting * 2 >= high : fitting >= 2 && fitting == high;
+  if (!latin) return std::nullopt;
   return windows ? TextEncoding::Windows1252 : TextEncoding::Latin1;
+}
+
+// Hangul, not hanja, for most of the letters; the symbols' rows aside.
+bool MostlyHangul(const DoubleByteReading& reading) {
+  return reading.hangulLeads > 0 && reading.hangulLeads * 10 >= reading.letterLeads * 9;
+}
+
+std::optional<TextEncoding> ChineseEncodingOf(const DoubleByteReading& reading) {
+  return reading.fourByte > 0 ? TextEncoding::Gb18030 : TextEncoding::Gbk;
 }
 
 // Chinese or Korean text in one of their two-byte encodings.
 std::optional<TextEncoding> EastAsianEncodingOf(std::string_view text) {
   const DoubleByteReading korean = ReadAsEucKr(text);
-  if (Valid(korean) && korean.hangulLeads * 10 >= korean.characters * 9) {
-    return TextEncoding::EucKr;
-  }
+  if (Valid(korean) && MostlyHangul(korean)) return TextEncoding::EucKr;
   const DoubleByteReading chinese = ReadAsGb18030(text);
   const DoubleByteReading big5 = ReadAsBig5(text);
   // Big5 leaves out the second bytes 7F–A0 that GBK uses, and GBK has its own four-byte
@@ -154,7 +168,47 @@ std::optional<TextEncoding> EastAsianEncodingOf(std::string_view text) {
   if (Valid(big5) && (!Valid(chinese) || big5.invalid < chinese.invalid)) {
     return TextEncoding::Big5;
   }
-  if (Valid(chinese)) return chinese.fourByte > 0 ? TextEncoding::Gb18030 : TextEncoding::Gbk;
+  if (Valid(chinese)) return ChineseEncodingOf(chinese);
+  return std::nullopt;
+}
+
+// Big5 text read as Shift_JIS is half-width kana, some followed by an ASCII byte (Big5's
+// second bytes from 40 to 7E), and no Shift_JIS symbol, kana or kanji of the first level,
+// whose first bytes Big5 does not use.
+bool LooksLikeBig5(std::string_view text) {
+  const DoubleByteReading big5 = ReadAsBig5(text);
+  return Valid(big5) && big5.asciiTrails > 0;
+}
+
+// Codes that JIS leaves empty, in a share of the characters that no stray byte gives: GB2312's
+// full-width punctuation read as EUC-JP, or Chinese text read as Shift_JIS.
+bool ManyUnassigned(const TextReading& reading) {
+  const std::size_t unassigned = reading.Count(Unassigned);
+  return unassigned > 0 && unassigned * 64 >= reading.Characters;
+}
+
+// Hangul read as EUC-JP: kanji of the first level, words spaced as Korean spaces them.
+bool HasSpacedWords(std::string_view text) {
+  for (std::size_t k = 1; k + 1 < text.size(); ++k) {
+    if (text[k] == ' ' && ByteAt(text, k - 1) >= 0xA1 && ByteAt(text, k + 1) >= 0xA1) return true;
+  }
+  return false;
+}
+
+// A text that reads as EUC-JP with kanji and no kana at all: Korean when it is hangul with
+// words spaced, Chinese when it holds what Japanese text does not: a code JIS leaves empty
+// (as GB2312's full-width comma is), many kanji of the second level or few of the common
+// ones, as GB2312's characters read.
+std::optional<TextEncoding> KanaLessEastAsianOf(std::string_view text, const TextReading& eucJp) {
+  if (Kana(eucJp) > 0) return std::nullopt;
+  const std::size_t kanji = Kanji(eucJp);
+  const DoubleByteReading korean = ReadAsEucKr(text);
+  if (kanji >= 2 && Valid(korean, 2) && MostlyHangul(korean) && HasSpacedWords(text)) {
+    return TextEncoding::EucKr;
+  }
+  const DoubleByteReading chinese = ReadAsGb18030(text);
+  const bool unlikeJapanese = eucJp.Count(Unassigned) > 0 || eucJp.Count(Kanji2) * 4 >= kanji;
+  if (kanji >= 4 && Valid(chinese, 2) && unlikeJapanese) return ChineseEncodingOf(chinese);
   return std::nullopt;
 }
 
@@ -169,15 +223,22 @@ std::optional<TextEncoding> ForeignEncodingOf(std::string_view text, const TextR
     if (KanjiWithoutKana(*best)) return TextEncoding::ChineseInUtf8;
     return std::nullopt;
   }
-  // GB2312 and EUC-KR read as EUC-JP: only their kanji and hangul tell them; a text
-  // whose reading scores as Japanese is Japanese.
-  const bool kanjiOnly = best && encoding == TextEncoding::EucJp && KanjiWithoutKana(*best);
-  if (best && !kanjiOnly && ScoresAsJapanese(*best)) return std::nullopt;
-  if (auto latin = LatinEncodingOf(text)) return latin;
-  // Big5 reads as Shift_JIS, GBK and EUC-KR as EUC-JP.
-  const std::optional<TextEncoding> eastAsian = EastAsianEncodingOf(text);
-  if (best && encoding == TextEncoding::ShiftJis && eastAsian != TextEncoding::Big5) {
+  // GB2312 and EUC-KR read as EUC-JP: only their kanji and hangul tell them.
+  const bool eucJp = best && encoding == TextEncoding::EucJp;
+  if (eucJp) {
+    if (auto kanaLess = KanaLessEastAsianOf(text, *best)) return kanaLess;
+  }
+  // Big5 reads as Shift_JIS.
+  if (best && encoding == TextEncoding::ShiftJis && LooksLikeBig5(text)) {
+    return TextEncoding::Big5;
+  }
+  // European text reads as Shift_JIS or as nothing; Japanese text never shows its pattern.
+  if (encoding != TextEncoding::EucJp || !best) {
+    if (auto latin = LatinEncodingOf(text)) return latin;
+  }
+  const bool kanjiOnly = eucJp && KanjiWithoutKana(*best);
+  if (best && !kanjiOnly && !ManyUnassigned(*best) && ScoresAsJapanese(*best)) {
     return std::nullopt;
   }
-  return eastAsian;
+  return EastAsianEncodingOf(text);
 }

@@ -111,8 +111,11 @@ bool IsBinary(unsigned char byte) {
 constexpr std::size_t kEvidenceToRefuse = 4;
 
 // Readings whose scores differ by less than this, in 1/256 nats, are too close to tell
-// apart: about what one or two characters of a short line weigh.
-constexpr std::int64_t kCloseScores = 6 * 256;
+// apart: Shift_JIS goes before EUC-JP then, as it always has.
+constexpr std::int64_t kCloseScores = 2 * 256;
+// UTF-8 is seldom valid by accident, but its readings of other scripts score low as
+// Japanese text: it goes first when it scores less than this below the best.
+constexpr std::int64_t kUtf8Precedence = 8 * 256;
 
 // What a text shows of its encoding.
 struct Evidence {
@@ -200,7 +203,7 @@ EncodingDecision Decide(const Evidence& evidence, std::string_view text) {
       std::max_element(candidates.begin(), candidates.end(),
                        [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
   const auto chosen = std::find_if(candidates.begin(), candidates.end(), [&](const Candidate& c) {
-    return best->score - c.score < kCloseScores;
+    return best->score - c.score < (c.encoding == Utf8 ? kUtf8Precedence : kCloseScores);
   });
   EncodingDecision decision{chosen->encoding, kContent};
   for (const Candidate& other : candidates) {

@@ -22,15 +22,30 @@ struct CharacterShape {
   bool (*Fits)(std::size_t index, unsigned char first, unsigned char byte) = nullptr;
 };
 
+// What a kana adds to its class's weight: how much likelier it is than the average kana
+// of its class.
+std::int64_t KanaWeight(ClassedCharacter character) {
+  switch (character.Class) {
+    case CharacterClass::Hiragana:
+      return kHiraganaWeights[character.Kana];
+    case CharacterClass::Katakana:
+      return kKatakanaWeights[character.Kana];
+    case CharacterClass::HalfWidthKana:
+      return kHalfWidthKanaWeights[character.Kana];
+    default:
+      return 0;
+  }
+}
+
 // Reads `text` character by character, each shaped by `shape` from its first byte and
 // classed by `classOf` from its bytes; an invalid byte is passed over alone.
 template <class Shape, class ClassOf>
 TextReading Read(std::string_view text, bool more, Shape shape, ClassOf classOf) {
   TextReading reading;
   auto previous = static_cast<std::size_t>(CharacterClass::AsciiOther);
-  const auto add = [&](CharacterClass characterClass) {
-    const auto current = static_cast<std::size_t>(characterClass);
-    const std::int64_t weight = kJapaneseWeights[previous][current];
+  const auto add = [&](ClassedCharacter character) {
+    const auto current = static_cast<std::size_t>(character.Class);
+    const std::int64_t weight = kJapaneseWeights[previous][current] + KanaWeight(character);
     reading.Score += weight;
     previous = current;
     return weight;
@@ -44,7 +59,7 @@ TextReading Read(std::string_view text, bool more, Shape shape, ClassOf classOf)
   for (std::size_t k = 0; k < text.size();) {
     const unsigned char first = ByteAt(text, k);
     if (first < 0x80) {
-      add(ClassOfAscii(first));
+      add({ClassOfAscii(first)});
       ++k;
       continue;
     }
@@ -61,9 +76,9 @@ TextReading Read(std::string_view text, bool more, Shape shape, ClassOf classOf)
     if (t == character.Length || (k + t == text.size() && more)) {
       ++reading.Characters;
       if (t == character.Length) {
-        const CharacterClass characterClass = classOf(text.substr(k, t));
-        ++reading.Classes[static_cast<std::size_t>(characterClass)];
-        reading.ScoreBeyondAscii += add(characterClass);
+        const ClassedCharacter classed = classOf(text.substr(k, t));
+        ++reading.Classes[static_cast<std::size_t>(classed.Class)];
+        reading.ScoreBeyondAscii += add(classed);
       }
       k += t;
     } else {
@@ -136,7 +151,7 @@ TextReading ReadAsShiftJis(std::string_view text, bool more) {
                 }};
       },
       [](std::string_view character) {
-        return character.size() == 1 ? CharacterClass::HalfWidthKana
+        return character.size() == 1 ? ClassOfHalfWidthKana(ByteAt(character, 0))
                                      : ClassOfShiftJis(ByteAt(character, 0), ByteAt(character, 1));
       });
 }

@@ -81,6 +81,18 @@ def class_of(ch):
     return "Other"
 
 
+def kana_index(ch, name):
+    """Which one of its class a kana is, as the C++ side numbers them."""
+    if name == "HalfWidthKana":
+        return ord(ch) - 0xFF61
+    if ch == PROLONGED_SOUND:
+        return 86
+    return jis_row_cell(ch)[1] - 1
+
+
+KANA = {"Hiragana": 83, "Katakana": 87, "HalfWidthKana": 63}
+
+
 def class_sizes():
     """How many characters each class holds, counted over the codes that spell them."""
     sizes = dict.fromkeys(CLASSES, 0)
@@ -148,12 +160,16 @@ def main():
                            check=True).stdout.split()
     pages = sorted(p for p in pages if p.endswith(".gz") and "/man/ja/" in p)
     pairs = [[0] * len(CLASSES) for _ in CLASSES]
+    kana = {name: [0] * size for name, size in KANA.items()}
     for path in pages:
         text = "\n".join(manual_text(path)) + "\n"
         for form in (text, half_width(text)):
             previous = INDEX["AsciiOther"]
             for ch in form:
-                current = INDEX[class_of(ch)]
+                name = class_of(ch)
+                if name in kana:
+                    kana[name][kana_index(ch, name)] += 1
+                current = INDEX[name]
                 pairs[previous][current] += 1
                 previous = current
     sizes = class_sizes()
@@ -181,6 +197,16 @@ def main():
             weights.append(str(max(-32767, round(256 * weight))))
         print(f"        {{{', '.join(weights)}}},  // after {CLASSES[before]}")
     print("    }};")
+    print()
+    print("// How much likelier each kana is than the average of its class, in 1/256 nats.")
+    for name, counts in kana.items():
+        total = sum(counts) + 0.5 * len(counts)
+        weights = [str(round(256 * math.log((count + 0.5) / total * len(counts))))
+                   for count in counts]
+        constant = "k" + name + "Weights"
+        size = "k" + name
+        print(f"inline constexpr std::array<std::int16_t, {size}> {constant}{{{{")
+        print(f"    {', '.join(weights)}}}}};")
     return 0
 
 
