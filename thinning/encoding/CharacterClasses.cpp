@@ -69,12 +69,6 @@ ClassedCharacter ClassOfJis(unsigned row, unsigned cell) {
 
 }  // namespace
 
-CharacterClass ClassOfAscii(unsigned char byte) {
-  const bool word =
-      (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
-  return word ? AsciiWord : AsciiOther;
-}
-
 ClassedCharacter ClassOfHalfWidthKana(unsigned char byte) {
   return Kana(CharacterClass::HalfWidthKana, byte - 0xA1U);
 }

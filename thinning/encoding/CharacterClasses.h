@@ -36,8 +36,12 @@ struct ClassedCharacter {
   std::uint8_t Kana = 0;
 };
 
-// The class of an ASCII byte.
-CharacterClass ClassOfAscii(unsigned char byte);
+// The class of an ASCII byte: inline, as every ASCII byte of a reading asks it.
+inline CharacterClass ClassOfAscii(unsigned char byte) {
+  const bool word =
+      (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
+  return word ? CharacterClass::AsciiWord : CharacterClass::AsciiOther;
+}
 // The half-width kana A1–DF.
 ClassedCharacter ClassOfHalfWidthKana(unsigned char byte);
 // The class of a two-byte Shift_JIS character, as cp932 has it.

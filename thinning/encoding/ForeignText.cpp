@@ -80,8 +80,10 @@ DoubleByteReading ReadDoubleByte(std::string_view text, unsigned char lowLead,
       ++reading.fourByte;
       k += 4;
     } else {
+      // A byte that begins no character here begins one of another encoding: its second
+      // byte goes with it, not to begin one here.
       ++reading.invalid;
-      ++k;
+      k += k + 1 < text.size() && ByteAt(text, k + 1) >= 0x40 ? 2 : 1;
     }
   }
   return reading;
@@ -162,6 +164,8 @@ std::optional<TextEncoding> EastAsianEncodingOf(std::string_view text) {
   const DoubleByteReading korean = ReadAsEucKr(text);
   if (Valid(korean) && MostlyHangul(korean)) return TextEncoding::EucKr;
   const DoubleByteReading chinese = ReadAsGb18030(text);
+  // GB18030's four-byte forms, digits between bytes from 81 up, are in no other encoding.
+  if (chinese.fourByte > 0 && chinese.invalid == 0) return TextEncoding::Gb18030;
   const DoubleByteReading big5 = ReadAsBig5(text);
   // Big5 leaves out the second bytes 7F–A0 that GBK uses, and GBK has its own four-byte
   // forms: of two valid readings, the one with fewer errors.

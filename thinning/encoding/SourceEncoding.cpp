@@ -231,10 +231,11 @@ EncodingDecision DecisionOf(const Evidence& evidence, std::string_view text, std
 // A window whose first look (its start and short samples spread over the rest) already
 // shows this many characters of one encoding, none of them invalid and no rival close, is
 // taken for that encoding without reading all of it, so that the decision costs next to
-// nothing beside the run.
+// nothing beside the run. A window too short for samples to tell much is read whole.
 constexpr std::size_t kFirstLook = 4096;
-constexpr std::size_t kSampleEvery = 16 * 1024;
-constexpr std::size_t kSampleSize = 256;
+constexpr std::size_t kSampleEvery = 8192;
+constexpr std::size_t kSampleSize = 128;
+constexpr std::size_t kWindowReadWhole = 16 * 1024;
 constexpr std::size_t kCharactersToBeSure = 256;
 
 bool Sure(const Evidence& evidence, const EncodingDecision& decision) {
@@ -272,7 +273,7 @@ std::size_t FindTellingByte(std::string_view text) {
 EncodingDecision DecideFromContent(std::string_view window, bool more, std::uint64_t offset) {
   if (auto wide = WideUnicodeFromFirstNul(window))
     return EncodingDecision{*wide, EncodingBasis::Content};
-  if (window.size() > kFirstLook) {
+  if (window.size() > kWindowReadWhole) {
     const std::string_view start = window.substr(0, kFirstLook);
     Evidence look = Gather(start, true);
     AddSamples(window, look);
