@@ -184,8 +184,8 @@ bool LooksLikeBig5(std::string_view text) {
   return Valid(big5) && big5.asciiTrails > 0;
 }
 
-// Codes that JIS leaves empty, in a share of the characters that no stray byte gives: GB2312's
-// full-width punctuation read as EUC-JP, or Chinese text read as Shift_JIS.
+// Codes that JIS leaves empty, in a share of the characters that no stray byte gives, as
+// GB2312's full-width punctuation read as EUC-JP gives.
 bool ManyUnassigned(const TextReading& reading) {
   const std::size_t unassigned = reading.Count(Unassigned);
   return unassigned > 0 && unassigned * 64 >= reading.Characters;
@@ -240,9 +240,8 @@ std::optional<TextEncoding> ForeignEncodingOf(std::string_view text, const TextR
   if (encoding != TextEncoding::EucJp || !best) {
     if (auto latin = LatinEncodingOf(text)) return latin;
   }
-  const bool kanjiOnly = eucJp && KanjiWithoutKana(*best);
-  if (best && !kanjiOnly && !ManyUnassigned(*best) && ScoresAsJapanese(*best)) {
-    return std::nullopt;
-  }
+  // In Shift_JIS an empty code is a stray pair, as a Japanese text may hold.
+  const bool unlikeJapanese = eucJp && (KanjiWithoutKana(*best) || ManyUnassigned(*best));
+  if (best && !unlikeJapanese && ScoresAsJapanese(*best)) return std::nullopt;
   return EastAsianEncodingOf(text);
 }

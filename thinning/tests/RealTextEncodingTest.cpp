@@ -215,7 +215,8 @@ std::string EveryKindOfEntry(const std::string& lead, const std::string& open,
 // that encoding: the rules are the same on the same characters.
 TEST_P(JapaneseTextTest, ThinsAsItsShiftJisFormDoes) {
   const JapaneseText& row = GetParam();
-  if (row.shiftJis.empty()) GTEST_SKIP() << "no Shift_JIS form";
+  // A text with no Shift_JIS form has nothing to be compared with.
+  if (row.shiftJis.empty()) return;
   const std::string shiftJis = row.shiftJis + EveryKindOfEntry(sjis::kLeadMark, sjis::kOpen,
                                                                sjis::kClose, sjis::kPronunciation);
   const std::pair<std::string, TextEncoding> others[] = {
