@@ -9,7 +9,7 @@ using enum CharacterClass;
 // A reading whose characters beyond ASCII score less than this on average, in 1/256 nats,
 // is not Japanese text: Japanese text in the right encoding scores above it even in one
 // short line of symbols, kanji of the second level or cp932's rows.
-constexpr std::int64_t kForeignAverage = -15 * 256;
+constexpr std::int64_t kForeignAverage = -15 * kNat;
 // This many kanji or more and next to no kana: Chinese or Korean, not Japanese.
 constexpr std::size_t kManyKanji = 24;
 

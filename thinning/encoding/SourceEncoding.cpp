@@ -112,10 +112,10 @@ constexpr std::size_t kEvidenceToRefuse = 4;
 
 // Readings whose scores differ by less than this, in 1/256 nats, are too close to tell
 // apart: Shift_JIS goes before EUC-JP then, as it always has.
-constexpr std::int64_t kCloseScores = 2 * 256;
+constexpr std::int64_t kCloseScores = 2 * kNat;
 // UTF-8 is seldom valid by accident, but its readings of other scripts score low as
 // Japanese text: it goes first when it scores less than this below the best.
-constexpr std::int64_t kUtf8Precedence = 8 * 256;
+constexpr std::int64_t kUtf8Precedence = 8 * kNat;
 
 // What a text shows of its encoding.
 struct Evidence {
@@ -235,7 +235,7 @@ EncodingDecision DecisionOf(const Evidence& evidence, std::string_view text, std
 constexpr std::size_t kFirstLook = 4096;
 constexpr std::size_t kSampleEvery = 8192;
 constexpr std::size_t kSampleSize = 128;
-constexpr std::size_t kWindowReadWhole = 16 * 1024;
+constexpr std::size_t kWindowReadWhole = std::size_t{16} * 1024;
 constexpr std::size_t kCharactersToBeSure = 256;
 
 bool Sure(const Evidence& evidence, const EncodingDecision& decision) {

@@ -5,7 +5,7 @@
 namespace {
 
 // What an invalid byte costs a reading: far less likely than any character.
-constexpr std::int64_t kInvalidByteWeight = -24 * 256;
+constexpr std::int64_t kInvalidByteWeight = -24 * kNat;
 
 unsigned char ByteAt(std::string_view text, std::size_t k) {
   return static_cast<unsigned char>(text[k]);

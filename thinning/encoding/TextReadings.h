@@ -8,6 +8,9 @@
 
 #include "thinning/encoding/CharacterClasses.h"
 
+// One nat in the scores' units: they count 1/256 nats, as the weight table does.
+inline constexpr std::int64_t kNat = 256;
+
 // How a text reads in one encoding: how many of its characters beyond ASCII are valid in
 // it, how many bytes are not, and where the first of those stands. A character cut by the
 // end of the text counts as valid when `more` text follows, as invalid otherwise.

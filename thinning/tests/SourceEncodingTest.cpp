@@ -255,7 +255,7 @@ TEST(DecideFromContent, FirstLookDecidesAsTheWholeWindow) {
 // the whole window Shift_JIS, and the whole window decides.
 TEST(DecideFromContent, FirstLookInDoubtReadsTheWholeWindow) {
   std::string window = "@@a : \x80\r\n" + Repeated(kUtf8Entries, 4096);
-  while (window.size() < 64 * 1024) {
+  while (window.size() < std::size_t{64} * 1024) {
     window += Repeated(kUtf8Entries, 1024);
     window += Repeated(kShiftJisEntries, 8192 - 256 - window.size() % 8192);
     window += std::string(8192 - 1 - window.size() % 8192, 'a') + "\n";
