@@ -57,6 +57,16 @@ std::vector<std::string> WarningsOf(const ThinningSummary& summary) {
     warnings.push_back(InEnglish() ? "the source was taken as " + encoding + " from its content"
                                    : "変換元を内容から " + encoding + " と判断しました");
   }
+  if (summary.Encoding.Basis == EncodingBasis::Content && summary.Encoding.CloseRival) {
+    const std::string rival = NameOf(*summary.Encoding.CloseRival);
+    const std::string option = EncodingOption(*summary.Encoding.CloseRival);
+    warnings.push_back(InEnglish() ? "the source reads almost as well as " + rival +
+                                         "; it was thinned as " + encoding + "; if it is " + rival +
+                                         ", give " + option
+                                   : "変換元は " + rival + " としてもほぼ同じように読めますが、" +
+                                         encoding + " として間引きました。" + rival + " なら " +
+                                         option + " を指定してください");
+  }
   if (summary.Encoding.Basis == EncodingBasis::Content && summary.Encoding.FirstInvalidAt) {
     const std::string at = std::to_string(*summary.Encoding.FirstInvalidAt);
     warnings.push_back(InEnglish()

@@ -12,11 +12,50 @@ std::string SaveAgainAs(const char* found, const std::string& sourceName) {
          sourceName;
 }
 
-// What --encoding calls the encoding.
-std::string OptionFor(TextEncoding encoding) {
-  return std::string("--encoding=") + (encoding == TextEncoding::Utf8    ? "utf-8"
-                                       : encoding == TextEncoding::EucJp ? "euc-jp"
-                                                                         : "shift_jis");
+// The encoding of those the run thins that reads text of `found` byte for byte as it
+// stands: its characters' starts and lengths alike, where an encoding has them.
+TextEncoding ByteForByte(TextEncoding found) {
+  switch (found) {
+    case TextEncoding::Gbk:
+    case TextEncoding::Gb18030:
+    case TextEncoding::EucKr:
+      return TextEncoding::EucJp;
+    case TextEncoding::ChineseInUtf8:
+    case TextEncoding::KoreanInUtf8:
+      return TextEncoding::Utf8;
+    default:
+      return TextEncoding::ShiftJis;
+  }
+}
+
+// The language that text in `found` was taken for, in the message language.
+std::string LanguageOf(TextEncoding found) {
+  switch (found) {
+    case TextEncoding::EucKr:
+    case TextEncoding::KoreanInUtf8:
+      return Say("韓国語", "Korean");
+    case TextEncoding::Latin1:
+    case TextEncoding::Windows1252:
+      return Say("ヨーロッパの言語", "European");
+    default:
+      return Say("中国語", "Chinese");
+  }
+}
+
+[[noreturn]] void RefuseForeign(TextEncoding found, const std::string& sourceName) {
+  const std::string language = LanguageOf(found);
+  const std::string encoding = NameOf(found);
+  const std::string option = EncodingOption(ByteForByte(found));
+  throw ThinningError(
+      CurrentMessageLanguage() == MessageLanguage::English
+          ? "this looks like " + language + " text in " + encoding +
+                "; this tool thins Japanese dictionaries; to thin it byte for byte anyway, "
+                "give " +
+                option + ": " + sourceName
+          : "変換元ファイルは " + encoding + " で書かれた" + language +
+                "のテキストのようです。このツールは日本語の辞書を間引きます。それでも 1 "
+                "バイトずつ間引くには、コマンドラインで " +
+                option + " を指定してください: " + sourceName);
 }
 
 }  // namespace
@@ -32,6 +71,15 @@ void RefuseUnthinnable(const EncodingDecision& decision, const std::string& sour
       throw ThinningError(SaveAgainAs(NameOf(decision.Encoding), sourceName));
     case TextEncoding::Iso2022Jp:
       throw ThinningError(SaveAgainAs("ISO-2022-JP (JIS)", sourceName));
+    case TextEncoding::Gbk:
+    case TextEncoding::Gb18030:
+    case TextEncoding::Big5:
+    case TextEncoding::EucKr:
+    case TextEncoding::ChineseInUtf8:
+    case TextEncoding::KoreanInUtf8:
+    case TextEncoding::Latin1:
+    case TextEncoding::Windows1252:
+      RefuseForeign(decision.Encoding, sourceName);
     case TextEncoding::Unrecognised:
       break;
   }
@@ -49,8 +97,8 @@ void RefuseLateDecision(const EncodingDecision& decision, std::uint64_t dependen
                         const std::string& sourceName) {
   const std::string encoding = NameOf(decision.Encoding);
   const std::string line = std::to_string(dependentLine);
-  const std::string options =
-      OptionFor(TextEncoding::ShiftJis) + Say(" か ", " or ") + OptionFor(decision.Encoding);
+  const std::string options = EncodingOption(TextEncoding::ShiftJis) + Say(" か ", " or ") +
+                              EncodingOption(decision.Encoding);
   throw ThinningError(
       CurrentMessageLanguage() == MessageLanguage::English
           ? "the encoding of " + sourceName + " showed only later to be " + encoding +

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
+#include "thinning/encoding/ForeignText.h"
 #include "thinning/encoding/TextReadings.h"
 #include "thinning/text/ByteStreams.h"
 
@@ -50,6 +52,20 @@ bool HasUtf16NulPattern(std::string_view block) {
   return lineEnd % 2 != highSide && other < block.size() && block[other] == '\0';
 }
 
+// UTF-32 or UTF-16 text that begins where the first NUL stands, after text of another
+// encoding or ASCII however long; a few NULs at least, as no stray NUL shows a pattern.
+std::optional<TextEncoding> WideUnicodeFromFirstNul(std::string_view text) {
+  const std::size_t firstNul = text.find('\0');
+  if (firstNul == std::string_view::npos) return std::nullopt;
+  const std::string_view wide = text.substr(firstNul);
+  if (static_cast<std::size_t>(std::count(wide.begin(), wide.end(), '\0')) < 8) {
+    return std::nullopt;
+  }
+  if (HasUtf32NulPattern(wide)) return TextEncoding::Utf32;
+  if (HasUtf16NulPattern(wide)) return TextEncoding::Utf16;
+  return std::nullopt;
+}
+
 std::optional<EncodingDecision> DecideFromMarks(std::string_view block) {
   using enum TextEncoding;
   constexpr auto kMark = EncodingBasis::ByteOrderMark;
@@ -65,6 +81,8 @@ std::optional<EncodingDecision> DecideFromMarks(std::string_view block) {
   if (block.find('\0') == std::string_view::npos) return std::nullopt;
   if (HasUtf32NulPattern(block)) return EncodingDecision{Utf32, EncodingBasis::Content};
   if (HasUtf16NulPattern(block)) return EncodingDecision{Utf16, EncodingBasis::Content};
+  if (auto wide = WideUnicodeFromFirstNul(block))
+    return EncodingDecision{*wide, EncodingBasis::Content};
   return std::nullopt;
 }
 
@@ -88,20 +106,35 @@ bool IsBinary(unsigned char byte) {
          byte == 0x7F;
 }
 
-// Fewer bytes than this that are not text, not valid Shift_JIS or alone between ASCII are
-// too few to refuse a text for: a stray byte or two in ASCII text thins as Shift_JIS as it
-// always has.
+// Fewer bytes than this that are not text or not valid Shift_JIS are too few to refuse a
+// text for: a stray byte or two in ASCII text thins as Shift_JIS as it always has.
 constexpr std::size_t kEvidenceToRefuse = 4;
+
+// Readings whose scores differ by less than this, in 1/256 nats, are too close to tell
+// apart: Shift_JIS goes before EUC-JP then, as it always has.
+constexpr std::int64_t kCloseScores = 2 * kNat;
+// UTF-8 is seldom valid by accident, but its readings of other scripts score low as
+// Japanese text: it goes first when it scores less than this below the best.
+constexpr std::int64_t kUtf8Precedence = 8 * kNat;
 
 // What a text shows of its encoding.
 struct Evidence {
   std::size_t size = 0;
-  std::size_t high = 0;      // bytes beyond ASCII
-  std::size_t adjacent = 0;  // of them, those followed by another
-  std::size_t alone = 0;     // those with ASCII on both sides
-  std::size_t binary = 0;    // control bytes no text holds
+  std::size_t high = 0;    // bytes beyond ASCII
+  std::size_t binary = 0;  // control bytes no text holds
   std::size_t designations = 0;
   TextReading utf8, shiftJis, eucJp;
+
+  Evidence& operator+=(const Evidence& more) {
+    size += more.size;
+    high += more.high;
+    binary += more.binary;
+    designations += more.designations;
+    utf8 += more.utf8;
+    shiftJis += more.shiftJis;
+    eucJp += more.eucJp;
+    return *this;
+  }
 };
 
 Evidence Gather(std::string_view text, bool more) {
@@ -111,10 +144,6 @@ Evidence Gather(std::string_view text, bool more) {
     const auto byte = static_cast<unsigned char>(text[k]);
     if (byte >= 0x80) {
       ++evidence.high;
-      const bool highAfter = k + 1 < text.size() && (text[k + 1] & 0x80) != 0;
-      const bool highBefore = k > 0 && (text[k - 1] & 0x80) != 0;
-      if (highAfter) ++evidence.adjacent;
-      if (!highAfter && !highBefore) ++evidence.alone;
     } else if (IsBinary(byte)) {
       ++evidence.binary;
     } else if (text[k] == kEscape && DesignatesCharacterSet(text, k)) {
@@ -134,34 +163,64 @@ const TextReading& ReadingOf(const Evidence& evidence, TextEncoding encoding) {
                                            : evidence.shiftJis;
 }
 
-TextEncoding Decide(const Evidence& evidence) {
+// An encoding the text is plausible in, with its reading's score.
+struct Candidate {
+  TextEncoding encoding;
+  std::int64_t score;
+};
+
+// The encodings the text is plausible in, in the order that wins a close call: UTF-8,
+// seldom valid by accident, then Shift_JIS, then EUC-JP.
+std::vector<Candidate> CandidatesOf(const Evidence& evidence) {
   using enum TextEncoding;
-  if (evidence.binary >= kEvidenceToRefuse && evidence.binary * 32 > evidence.size) {
-    return Unrecognised;
-  }
-  // A 7-bit text that switches character sets by escape sequences.
-  if (evidence.high == 0 && evidence.designations > 0) return Iso2022Jp;
-  // UTF-8 is seldom valid by accident: it goes first.
-  if (Plausible(evidence.utf8, 8)) return Utf8;
-  // Shift_JIS and EUC-JP read each other's text with few errors; what tells them apart is
-  // that Japanese text in Shift_JIS is mostly two-byte characters, many with a second byte
-  // beyond ASCII, while EUC-JP text read as Shift_JIS is mostly half-width kana, and a
-  // Latin-1 text's accented letters stand alone between ASCII bytes.
-  const TextReading& shiftJis = evidence.shiftJis;
-  const bool shiftJisPlausible = Plausible(shiftJis, 4) && evidence.adjacent * 4 >= evidence.high;
-  const std::size_t twoByte = shiftJis.Characters - shiftJis.HalfWidthKana;
-  if (Plausible(evidence.eucJp, 8) && (!shiftJisPlausible || shiftJis.HalfWidthKana > twoByte)) {
-    return EucJp;
-  }
-  if (shiftJisPlausible ||
-      shiftJis.Invalid + evidence.alone + evidence.binary < kEvidenceToRefuse) {
-    return ShiftJis;
-  }
-  return Unrecognised;
+  std::vector<Candidate> candidates;
+  if (Plausible(evidence.utf8, 8)) candidates.push_back({Utf8, evidence.utf8.Score});
+  if (Plausible(evidence.shiftJis, 4)) candidates.push_back({ShiftJis, evidence.shiftJis.Score});
+  if (Plausible(evidence.eucJp, 8)) candidates.push_back({EucJp, evidence.eucJp.Score});
+  return candidates;
 }
 
-EncodingDecision DecisionOf(const Evidence& evidence, std::uint64_t offset) {
-  EncodingDecision decision{Decide(evidence), EncodingBasis::Content};
+EncodingDecision Decide(const Evidence& evidence, std::string_view text) {
+  using enum TextEncoding;
+  constexpr auto kContent = EncodingBasis::Content;
+  if (evidence.binary >= kEvidenceToRefuse && evidence.binary * 32 > evidence.size) {
+    return EncodingDecision{Unrecognised, kContent};
+  }
+  // A 7-bit text that switches character sets by escape sequences.
+  if (evidence.high == 0 && evidence.designations > 0) return EncodingDecision{Iso2022Jp, kContent};
+  const std::vector<Candidate> candidates = CandidatesOf(evidence);
+  if (candidates.empty()) {
+    if (auto foreign = ForeignEncodingOf(text, nullptr, ShiftJis)) {
+      return EncodingDecision{*foreign, kContent};
+    }
+    if (evidence.shiftJis.Invalid + evidence.binary < kEvidenceToRefuse) {
+      return EncodingDecision{ShiftJis, kContent};
+    }
+    return EncodingDecision{Unrecognised, kContent};
+  }
+  // The best score wins, unless one earlier in the order is close behind it.
+  const auto best =
+      std::max_element(candidates.begin(), candidates.end(),
+                       [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
+  const auto chosen = std::find_if(candidates.begin(), candidates.end(), [&](const Candidate& c) {
+    return best->score - c.score < (c.encoding == Utf8 ? kUtf8Precedence : kCloseScores);
+  });
+  EncodingDecision decision{chosen->encoding, kContent};
+  for (const Candidate& other : candidates) {
+    if (other.encoding != chosen->encoding && chosen->score - other.score < kCloseScores) {
+      decision.CloseRival = other.encoding;
+      break;
+    }
+  }
+  if (auto foreign =
+          ForeignEncodingOf(text, &ReadingOf(evidence, chosen->encoding), chosen->encoding)) {
+    return EncodingDecision{*foreign, kContent};
+  }
+  return decision;
+}
+
+EncodingDecision DecisionOf(const Evidence& evidence, std::string_view text, std::uint64_t offset) {
+  EncodingDecision decision = Decide(evidence, text);
   if (CanThin(decision.Encoding)) {
     const TextReading& reading = ReadingOf(evidence, decision.Encoding);
     if (reading.FirstInvalid) decision.FirstInvalidAt = offset + *reading.FirstInvalid;
@@ -169,17 +228,33 @@ EncodingDecision DecisionOf(const Evidence& evidence, std::uint64_t offset) {
   return decision;
 }
 
-// A window whose start already shows this many characters of one encoding, none of them
-// invalid, is taken for that encoding without reading the rest, so that the decision costs
-// next to nothing beside the run.
+// A window whose first look (its start and short samples spread over the rest) already
+// shows this many characters of one encoding, none of them invalid and no rival close, is
+// taken for that encoding without reading all of it, so that the decision costs next to
+// nothing beside the run. A window too short for samples to tell much is read whole.
 constexpr std::size_t kFirstLook = 4096;
+constexpr std::size_t kSampleEvery = 8192;
+constexpr std::size_t kSampleSize = 128;
+constexpr std::size_t kWindowReadWhole = std::size_t{16} * 1024;
 constexpr std::size_t kCharactersToBeSure = 256;
 
 bool Sure(const Evidence& evidence, const EncodingDecision& decision) {
-  if (!CanThin(decision.Encoding) || decision.FirstInvalidAt) return false;
+  if (!CanThin(decision.Encoding) || decision.FirstInvalidAt || decision.CloseRival) {
+    return false;
+  }
   if (ReadingOf(evidence, decision.Encoding).Characters < kCharactersToBeSure) return false;
   // Shift_JIS text that reads as EUC-JP as well wants the whole window.
   return decision.Encoding != TextEncoding::ShiftJis || !Plausible(evidence.eucJp, 8);
+}
+
+// The evidence of the samples, each from the start of a line, added to `look`'s.
+void AddSamples(std::string_view window, Evidence& look) {
+  for (std::size_t at = kSampleEvery; at < window.size(); at += kSampleEvery) {
+    const std::string_view part = window.substr(at, kSampleSize);
+    const std::size_t lineStart = part.find('\n');
+    if (lineStart == std::string_view::npos) continue;
+    look += Gather(part.substr(lineStart + 1), true);
+  }
 }
 
 }  // namespace
@@ -196,12 +271,16 @@ std::size_t FindTellingByte(std::string_view text) {
 }
 
 EncodingDecision DecideFromContent(std::string_view window, bool more, std::uint64_t offset) {
-  if (window.size() > kFirstLook) {
-    const Evidence start = Gather(window.substr(0, kFirstLook), true);
-    const EncodingDecision decision = DecisionOf(start, offset);
-    if (Sure(start, decision)) return decision;
+  if (auto wide = WideUnicodeFromFirstNul(window))
+    return EncodingDecision{*wide, EncodingBasis::Content};
+  if (window.size() > kWindowReadWhole) {
+    const std::string_view start = window.substr(0, kFirstLook);
+    Evidence look = Gather(start, true);
+    AddSamples(window, look);
+    const EncodingDecision decision = DecisionOf(look, start, offset);
+    if (Sure(look, decision)) return decision;
   }
-  return DecisionOf(Gather(window, more), offset);
+  return DecisionOf(Gather(window, more), window, offset);
 }
 
 std::optional<EncodingDecision> DecideEncoding(std::string_view start, bool more,
@@ -243,8 +322,29 @@ const char* NameOf(TextEncoding encoding) {
       return "UTF-32";
     case TextEncoding::Iso2022Jp:
       return "ISO-2022-JP";
+    case TextEncoding::Gbk:
+      return "GBK";
+    case TextEncoding::Gb18030:
+      return "GB18030";
+    case TextEncoding::Big5:
+      return "Big5";
+    case TextEncoding::EucKr:
+      return "EUC-KR";
+    case TextEncoding::ChineseInUtf8:
+    case TextEncoding::KoreanInUtf8:
+      return "UTF-8";
+    case TextEncoding::Latin1:
+      return "ISO-8859-1";
+    case TextEncoding::Windows1252:
+      return "Windows-1252";
     case TextEncoding::Unrecognised:
       break;
   }
   return "?";
+}
+
+std::string EncodingOption(TextEncoding encoding) {
+  return std::string("--encoding=") + (encoding == TextEncoding::Utf8    ? "utf-8"
+                                       : encoding == TextEncoding::EucJp ? "euc-jp"
+                                                                         : "shift_jis");
 }

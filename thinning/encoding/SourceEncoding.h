@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "thinning/text/DictionaryFormat.h"
@@ -19,7 +20,15 @@ enum class TextEncoding {
   Utf16,
   Utf32,
   Iso2022Jp,
-  Unrecognised,  // valid in none of the three, as no real dictionary is
+  Gbk,  // Chinese: GB2312 or GBK
+  Gb18030,
+  Big5,
+  EucKr,          // Korean
+  ChineseInUtf8,  // UTF-8 that holds Chinese text
+  KoreanInUtf8,
+  Latin1,
+  Windows1252,
+  Unrecognised,  // text in none of these, or not text at all
 };
 
 // How a run is to take its source's encoding.
@@ -53,6 +62,8 @@ struct EncodingDecision {
   // Decided from the content: where the first byte not valid in the encoding stood, as an
   // offset into the source, among those the decision looked at.
   std::optional<std::uint64_t> FirstInvalidAt;
+  // Decided from the content: another encoding that read the text almost as well.
+  std::optional<TextEncoding> CloseRival;
   friend bool operator==(const EncodingDecision&, const EncodingDecision&) = default;
 };
 
@@ -83,7 +94,10 @@ std::size_t FindTellingByte(std::string_view text);
 
 // Decides the encoding of a text from `window`, which starts at its first telling byte, at
 // `offset` in the source, and holds no 0x1A; `more` when text follows the window, so that
-// a character cut by its end counts as whole.
+// a character cut by its end counts as whole. The window is read in each encoding it is
+// valid in, and the reading most likely as Japanese text decides; one close behind it is
+// told as the decision's rival. Text that reads as Japanese in none is what it looks like
+// (Chinese, Korean, Latin-1, UTF-16, …), which the run refuses.
 EncodingDecision DecideFromContent(std::string_view window, bool more, std::uint64_t offset);
 
 // Whether the run can thin a source in this encoding.
@@ -104,5 +118,8 @@ inline const DictionaryFormat& FormatOf(TextEncoding encoding) {
   }
 }
 
-// The encoding's usual name: "Shift_JIS", "UTF-8", "EUC-JP", …
+// The encoding's usual name: "Shift_JIS", "UTF-8", "EUC-JP", "GBK", …
 const char* NameOf(TextEncoding encoding);
+
+// The command line's option that names `encoding`, one the run thins: "--encoding=euc-jp".
+std::string EncodingOption(TextEncoding encoding);

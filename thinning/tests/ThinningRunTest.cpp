@@ -215,6 +215,13 @@ std::string NotTextInAnyEncoding(const fs::path& source) {
          Utf8(source);
 }
 
+std::string LooksLikeLatin1(const fs::path& source) {
+  return "変換元ファイルは ISO-8859-1 で書かれたヨーロッパの言語のテキストのようです。"
+         "このツールは日本語の辞書を間引きます。それでも 1 バイトずつ間引くには、"
+         "コマンドラインで --encoding=shift_jis を指定してください: " +
+         Utf8(source);
+}
+
 const std::string kLatin1Text =
     "caf\xE9 : cr\xE8me br\xFBl\xE9"
     "e, na\xEF"
@@ -276,6 +283,12 @@ const RefusalCase kRefusals[] = {
        WriteBytes(dir / "latin1.txt", kLatin1Text);
        return std::pair(dir / "latin1.txt", dir / "out.txt");
      },
+     [](const fs::path& s, const fs::path&) { return LooksLikeLatin1(s); }},
+    {"NotText",
+     [](const TempDirectory& dir) {
+       WriteBytes(dir / "bytes.bin", "a : " + std::string(64, '\xFF') + "\r\n");
+       return std::pair(dir / "bytes.bin", dir / "out.txt");
+     },
      [](const fs::path& s, const fs::path&) { return NotTextInAnyEncoding(s); }},
     // Found far into the file, and still refused before the destination is touched.
     {"Latin1AfterMuchAscii",
@@ -283,7 +296,7 @@ const RefusalCase kRefusals[] = {
        WriteBytes(dir / "latin1.txt", AfterMuchAscii(kLatin1Text));
        return std::pair(dir / "latin1.txt", dir / "out.txt");
      },
-     [](const fs::path& s, const fs::path&) { return NotTextInAnyEncoding(s); }},
+     [](const fs::path& s, const fs::path&) { return LooksLikeLatin1(s); }},
     {"SameName",
      [](const TempDirectory& dir) { return std::pair(dir / "dict.txt", dir / "dict.txt"); },
      SameFile},
@@ -896,7 +909,7 @@ TEST(ThinningRun, LateRefusalOfAStreamLeavesTheOldDestination) {
         DestinationFile destination = OpenDestination(dir / "out.txt", DisplayName, source);
         ThinFiles(source, start, destination, {});
       });
-  EXPECT_EQ(message, NotTextInAnyEncoding("標準入力") + LeftUnchanged(dir / "out.txt"));
+  EXPECT_EQ(message, LooksLikeLatin1("標準入力") + LeftUnchanged(dir / "out.txt"));
   EXPECT_EQ(ReadBytes(dir / "out.txt"), "old content");
   EXPECT_EQ(NamesIn(dir.Path()), std::set<std::string>{"out.txt"});
 }

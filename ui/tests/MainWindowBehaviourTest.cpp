@@ -375,9 +375,9 @@ TEST_F(MainWindowBehaviourTest, RefusedSourceIsShownAsAFailure) {
   EXPECT_EQ(Press("Button1"), (Log{Busy, Idle, "message box"}));
   ASSERT_EQ(desktop_.MessageBoxes.size(), 1U);
   EXPECT_EQ(desktop_.MessageBoxes[0].Text,
-            "変換元ファイルは Shift_JIS、EUC-JP、UTF-8 のどのテキストとしても正しくないので"
-            "間引きません。Shift_JIS として 1 バイトずつ間引くには、コマンドラインで "
-            "--encoding=shift_jis を指定してください: " +
+            "変換元ファイルは ISO-8859-1 で書かれたヨーロッパの言語のテキストのようです。"
+            "このツールは日本語の辞書を間引きます。それでも 1 バイトずつ間引くには、"
+            "コマンドラインで --encoding=shift_jis を指定してください: " +
                 InDir("source.txt"));
   EXPECT_FALSE(std::filesystem::exists(dir_ / "out.txt"));
 }

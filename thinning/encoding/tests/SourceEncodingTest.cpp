@@ -150,6 +150,10 @@ const EncodingCase kCases[] = {
      kUtf32Pattern},
     {"Utf32BigEndianNulPattern", "\0\0\x25\xA0"s + Utf32Text("apple : x\r\n", true), kAuto,
      kUtf32Pattern},
+    // Wherever the pattern begins, however much ASCII comes first.
+    {"Utf16AfterALongAsciiStart",
+     std::string(kFirstBlockSize / 2, 'a') + "\r\n" + kUtf16Entry + kUtf16Entry, kAuto,
+     kUtf16Pattern},
     {"FourByteCharacter", "@@a : \xF0\x9F\x93\x96\r\n", kAuto, kUtf8},
     // Too few bytes beyond ASCII to refuse the text for: Shift_JIS, with the first bad one.
     {"OverlongFormIsNoUtf8", "@@a : \xC0\x80 \xC3\xA9\r\n", kAuto, InvalidAt(kShiftJis, 7)},
@@ -171,8 +175,8 @@ const EncodingCase kCases[] = {
      InvalidAt(kEucJp, kEucJpEntries.size() + 6)},
     // What no dictionary is.
     {"Iso2022Jp", kIso2022JpText, kAuto, EncodingDecision{Iso2022Jp, kContent}},
-    {"Latin1", kLatin1Text, kAuto, kUnrecognised},
-    {"Windows1252", kWindows1252Text, kAuto, kUnrecognised},
+    {"Latin1", kLatin1Text, kAuto, EncodingDecision{Latin1, kContent}},
+    {"Windows1252", kWindows1252Text, kAuto, EncodingDecision{Windows1252, kContent}},
     {"RandomBytes", RandomBytes(4096), kAuto, kUnrecognised},
     // The person's choice.
     {"AskedShiftJisKeepsTheMarkInTheText", std::string(kUtf8Mark) + "a : x\r\n",
@@ -217,7 +221,8 @@ TEST(DecideAhead, DecidesFromTheFirstTellingByteWhereverItStands) {
       {ascii + "\r\n" + kUtf8Entries, kUtf8},
       {ascii + "\r\n" + kEucJpEntries, kEucJp},
       {ascii + "\r\n" + kShiftJisEntries, kShiftJis},
-      {ascii + "\r\n" + kLatin1Text, kUnrecognised},
+      {ascii + "\r\n" + kLatin1Text, EncodingDecision{Latin1, kContent}},
+      {ascii + "\r\n" + kUtf16Entry + kUtf16Entry + kUtf16Entry, kUtf16Pattern},
       {ascii + "\r\n", kAsciiOnly},
       {ascii + "\x1A" + kUtf8Entries, kAsciiOnly},
   };
@@ -226,6 +231,37 @@ TEST(DecideAhead, DecidesFromTheFirstTellingByteWhereverItStands) {
     EXPECT_EQ(decision.Encoding, c.decision.Encoding);
     EXPECT_EQ(decision.Basis, c.decision.Basis);
   }
+}
+
+// `entries` repeated to at least `size` bytes.
+std::string Repeated(const std::string& entries, std::size_t size) {
+  std::string text;
+  while (text.size() < size) text += entries;
+  return text;
+}
+
+// The first look at a window decides only as the whole window would: here its first 4 KiB
+// are UTF-8 beyond doubt, and the rest, short or long, is Shift_JIS.
+TEST(DecideFromContent, FirstLookDecidesAsTheWholeWindow) {
+  const std::string utf8 = Repeated(kUtf8Entries, 4096);
+  EXPECT_EQ(DecideFromContent(utf8, false, 0).Encoding, Utf8);
+  for (const std::size_t rest : {std::size_t{3000}, std::size_t{64} * 1024}) {
+    const std::string window = utf8 + Repeated(kShiftJisEntries, rest);
+    EXPECT_EQ(DecideFromContent(window, false, 0).Encoding, ShiftJis) << rest;
+  }
+}
+
+// A start with a stray byte, which is not beyond doubt, and every 8 KiB, where the first
+// look takes its samples, a little UTF-8 among much Shift_JIS: the first look reads UTF-8,
+// the whole window Shift_JIS, and the whole window decides.
+TEST(DecideFromContent, FirstLookInDoubtReadsTheWholeWindow) {
+  std::string window = "@@a : \x80\r\n" + Repeated(kUtf8Entries, 4096);
+  while (window.size() < std::size_t{64} * 1024) {
+    window += Repeated(kUtf8Entries, 1024);
+    window += Repeated(kShiftJisEntries, 8192 - 256 - window.size() % 8192);
+    window += std::string(8192 - 1 - window.size() % 8192, 'a') + "\n";
+  }
+  EXPECT_EQ(DecideFromContent(window, false, 0).Encoding, ShiftJis);
 }
 
 TEST(DecideAhead, TellsTheFirstInvalidByteAsAnOffsetIntoTheFile) {

@@ -1,0 +1,322 @@
+// The encoding decision on real text: lines of the message catalogues and code lists that
+// Debian's packages ship (named beside each row), made into dictionary entries and saved in
+// each encoding with iconv; and a text thins alike in each of the three encodings.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "testing/CaseName.h"
+#include "testing/EucJpText.h"
+#include "testing/ShiftJis.h"
+#include "testing/StringStreams.h"
+#include "testing/Utf8Text.h"
+#include "thinning/encoding/SourceEncoding.h"
+
+namespace {
+
+using enum TextEncoding;
+
+// One text in the three encodings; empty where the encoding has no spelling for it.
+struct JapaneseText {
+  const char* name;
+  std::string shiftJis, eucJp, utf8;
+};
+
+// Keeps the test list readable: a row is shown by its name, not its bytes.
+void PrintTo(const JapaneseText& row, std::ostream* out) { *out << row.name; }
+
+const JapaneseText kJapaneseTexts[] = {
+    // iso-codes: ■djibouti : ｼﾞﾌﾞﾁ
+    {"HalfWidthKanaEntry",
+     "\x81\xA1"
+     "djibouti : \xBC\xDE\xCC\xDE\xC1\x0D\x0A",
+     "\xA2\xA3"
+     "djibouti : \x8E\xBC\x8E\xDE\x8E\xCC\x8E\xDE\x8E\xC1\x0D\x0A",
+     "\xE2\x96\xA0"
+     "djibouti : \xEF\xBD\xBC\xEF\xBE\x9E\xEF\xBE\x8C\xEF\xBE\x9E\xEF\xBE\x81\x0D\x0A"},
+    // Linux-PAM: ■creating : ﾃﾞｨﾚｸﾄﾘ '%s' を作成中
+    {"HalfWidthKanaWithKanji",
+     "\x81\xA1"
+     "creating : \xC3\xDE\xA8\xDA\xB8\xC4\xD8 '%s' \x82\xF0\x8D\xEC\x90\xAC\x92\x86\x0D\x0A",
+     "\xA2\xA3"
+     "creating : \x8E\xC3\x8E\xDE\x8E\xA8\x8E\xDA\x8E\xB8\x8E\xC4\x8E\xD8 '%s' "
+     "\xA4\xF2\xBA\xEE\xC0\xAE\xC3\xE6\x0D\x0A",
+     "\xE2\x96\xA0"
+     "creating : "
+     "\xEF\xBE\x83\xEF\xBE\x9E\xEF\xBD\xA8\xEF\xBE\x9A\xEF\xBD\xB8\xEF\xBE\x84\xEF\xBE\x98 '%s' "
+     "\xE3\x82\x92\xE4\xBD\x9C\xE6\x88\x90\xE4\xB8\xAD\x0D\x0A"},
+    // iso-codes: ■countries : ｱﾌｶﾞﾆｽﾀﾝ､ｱﾙﾊﾞﾆｱ､ｱﾙｼﾞｪﾘｱ､ｱﾝﾄﾞﾗ､ｱﾝｺﾞﾗ､ｱﾝｸﾞｲﾗ､ｱﾙｾﾞﾝﾁﾝ､ｱﾙﾒﾆｱ
+    {"LongHalfWidthKanaBody",
+     "\x81\xA1"
+     "countries : "
+     "\xB1\xCC\xB6\xDE\xC6\xBD\xC0\xDD\xA4\xB1\xD9\xCA\xDE\xC6\xB1\xA4\xB1\xD9\xBC\xDE\xAA\xD8\xB1"
+     "\xA4\xB1\xDD\xC4\xDE\xD7\xA4\xB1\xDD\xBA\xDE\xD7\xA4\xB1\xDD\xB8\xDE\xB2\xD7\xA4\xB1\xD9\xBE"
+     "\xDE\xDD\xC1\xDD\xA4\xB1\xD9\xD2\xC6\xB1\x0D\x0A",
+     "\xA2\xA3"
+     "countries : "
+     "\x8E\xB1\x8E\xCC\x8E\xB6\x8E\xDE\x8E\xC6\x8E\xBD\x8E\xC0\x8E\xDD\x8E\xA4\x8E\xB1\x8E\xD9\x8E"
+     "\xCA\x8E\xDE\x8E\xC6\x8E\xB1\x8E\xA4\x8E\xB1\x8E\xD9\x8E\xBC\x8E\xDE\x8E\xAA\x8E\xD8\x8E\xB1"
+     "\x8E\xA4\x8E\xB1\x8E\xDD\x8E\xC4\x8E\xDE\x8E\xD7\x8E\xA4\x8E\xB1\x8E\xDD\x8E\xBA\x8E\xDE\x8E"
+     "\xD7\x8E\xA4\x8E\xB1\x8E\xDD\x8E\xB8\x8E\xDE\x8E\xB2\x8E\xD7\x8E\xA4\x8E\xB1\x8E\xD9\x8E\xBE"
+     "\x8E\xDE\x8E\xDD\x8E\xC1\x8E\xDD\x8E\xA4\x8E\xB1\x8E\xD9\x8E\xD2\x8E\xC6\x8E\xB1\x0D\x0A",
+     "\xE2\x96\xA0"
+     "countries : "
+     "\xEF\xBD\xB1\xEF\xBE\x8C\xEF\xBD\xB6\xEF\xBE\x9E\xEF\xBE\x86\xEF\xBD\xBD\xEF\xBE\x80\xEF\xBE"
+     "\x9D\xEF\xBD\xA4\xEF\xBD\xB1\xEF\xBE\x99\xEF\xBE\x8A\xEF\xBE\x9E\xEF\xBE\x86\xEF\xBD\xB1\xEF"
+     "\xBD\xA4\xEF\xBD\xB1\xEF\xBE\x99\xEF\xBD\xBC\xEF\xBE\x9E\xEF\xBD\xAA\xEF\xBE\x98\xEF\xBD\xB1"
+     "\xEF\xBD\xA4\xEF\xBD\xB1\xEF\xBE\x9D\xEF\xBE\x84\xEF\xBE\x9E\xEF\xBE\x97\xEF\xBD\xA4\xEF\xBD"
+     "\xB1\xEF\xBE\x9D\xEF\xBD\xBA\xEF\xBE\x9E\xEF\xBE\x97\xEF\xBD\xA4\xEF\xBD\xB1\xEF\xBE\x9D\xEF"
+     "\xBD\xB8\xEF\xBE\x9E\xEF\xBD\xB2\xEF\xBE\x97\xEF\xBD\xA4\xEF\xBD\xB1\xEF\xBE\x99\xEF\xBD\xBE"
+     "\xEF\xBE\x9E\xEF\xBE\x9D\xEF\xBE\x81\xEF\xBE\x9D\xEF\xBD\xA4\xEF\xBD\xB1\xEF\xBE\x99\xEF\xBE"
+     "\x92\xEF\xBE\x86\xEF\xBD\xB1\x0D\x0A"},
+    // iso-codes: ■canada : カナダ
+    {"KatakanaOnlyEntry",
+     "\x81\xA1"
+     "canada : \x83J\x83i\x83_\x0D\x0A",
+     "\xA2\xA3"
+     "canada : \xA5\xAB\xA5\xCA\xA5\xC0\x0D\x0A",
+     "\xE2\x96\xA0"
+     "canada : \xE3\x82\xAB\xE3\x83\x8A\xE3\x83\x80\x0D\x0A"},
+    // bash: ■information : 情報要求
+    {"KanjiOnlyEntry", "\x81\xA1information : \x8F\xEE\x95\xF1\x97v\x8B\x81\x0D\x0A",
+     "\xA2\xA3information : \xBE\xF0\xCA\xF3\xCD\xD7\xB5\xE1\x0D\x0A",
+     "\xE2\x96\xA0information : \xE6\x83\x85\xE5\xA0\xB1\xE8\xA6\x81\xE6\xB1\x82\x0D\x0A"},
+    // appstream: ■science : 科学
+    {"TwoKanji", "\x81\xA1science : \x89\xC8\x8Aw\x0D\x0A",
+     "\xA2\xA3science : \xB2\xCA\xB3\xD8\x0D\x0A",
+     "\xE2\x96\xA0science : \xE7\xA7\x91\xE5\xAD\xA6\x0D\x0A"},
+    // xdg-user-dirs: ■music : 音楽 / ■photos : 写真 / ■pictures : 画像
+    {"KanjiOnlyLines",
+     "\x81\xA1music : \x89\xB9\x8Ay\x0D\x0A\x81\xA1photos : \x8E\xCA\x90^\x0D\x0A\x81\xA1pictures "
+     ": \x89\xE6\x91\x9C\x0D\x0A",
+     "\xA2\xA3music : \xB2\xBB\xB3\xDA\x0D\x0A\xA2\xA3photos : "
+     "\xBC\xCC\xBF\xBF\x0D\x0A\xA2\xA3pictures : \xB2\xE8\xC1\xFC\x0D\x0A",
+     "\xE2\x96\xA0music : \xE9\x9F\xB3\xE6\xA5\xBD\x0D\x0A\xE2\x96\xA0photos : "
+     "\xE5\x86\x99\xE7\x9C\x9F\x0D\x0A\xE2\x96\xA0pictures : \xE7\x94\xBB\xE5\x83\x8F\x0D\x0A"},
+    // shared-mime-info: ■thomson : Thomson Mémo7 カートリッジ
+    {"JisX0212Letter", "",
+     "\xA2\xA3thomson : Thomson M\x8F\xAB\xB1mo7 "
+     "\xA5\xAB\xA1\xBC\xA5\xC8\xA5\xEA\xA5\xC3\xA5\xB8\x0D\x0A",
+     "\xE2\x96\xA0thomson : Thomson M\xC3\xA9mo7 "
+     "\xE3\x82\xAB\xE3\x83\xBC\xE3\x83\x88\xE3\x83\xAA\xE3\x83\x83\xE3\x82\xB8\x0D\x0A"},
+    // coreutils: ■usage : 使用法: %s [-F DEVICE | --file=DEVICE] [SETTING]... または: %s [-F DEVICE
+    // | -
+    {"EnglishHeavy",
+     "\x81\xA1usage : \x8Eg\x97p\x96@: %s [-F DEVICE | --file=DEVICE] [SETTING]... "
+     "\x82\xDC\x82\xBD\x82\xCD: %s [-F DEVICE | --file=DEVICE] [-a|--all] "
+     "\x82\xDC\x82\xBD\x82\xCD: %s [-F DEVICE | --file=DEVICE] [-g|--save]\x0D\x0A",
+     "\xA2\xA3usage : \xBB\xC8\xCD\xD1\xCB\xA1: %s [-F DEVICE | --file=DEVICE] [SETTING]... "
+     "\xA4\xDE\xA4\xBF\xA4\xCF: %s [-F DEVICE | --file=DEVICE] [-a|--all] "
+     "\xA4\xDE\xA4\xBF\xA4\xCF: %s [-F DEVICE | --file=DEVICE] [-g|--save]\x0D\x0A",
+     "\xE2\x96\xA0usage : \xE4\xBD\xBF\xE7\x94\xA8\xE6\xB3\x95: %s [-F DEVICE | --file=DEVICE] "
+     "[SETTING]... \xE3\x81\xBE\xE3\x81\x9F\xE3\x81\xAF: %s [-F DEVICE | --file=DEVICE] [-a|--all] "
+     "\xE3\x81\xBE\xE3\x81\x9F\xE3\x81\xAF: %s [-F DEVICE | --file=DEVICE] [-g|--save]\x0D\x0A"},
+    // coreutils: ■valid : ﾌｧｲﾙｼｽﾃﾑに対して有効な書式文字列: %a 特権ﾕｰｻﾞ以外が利用可能な空きﾌﾞﾛｯｸ数
+    // %b ﾌｧｲﾙｼｽﾃﾑの合計ﾃﾞｰﾀﾌﾞﾛｯｸ
+    {"HalfWidthKanaAndKanjiLong",
+     "\x81\xA1valid : "
+     "\xCC\xA7\xB2\xD9\xBC\xBD\xC3\xD1\x82\xC9\x91\xCE\x82\xB5\x82\xC4\x97L\x8C\xF8\x82\xC8\x8F\x91"
+     "\x8E\xAE\x95\xB6\x8E\x9A\x97\xF1: %a "
+     "\x93\xC1\x8C\xA0\xD5\xB0\xBB\xDE\x88\xC8\x8AO\x82\xAA\x97\x98\x97p\x89\xC2\x94\\\x82\xC8\x8B"
+     "\xF3\x82\xAB\xCC\xDE\xDB\xAF\xB8\x90\x94 %b "
+     "\xCC\xA7\xB2\xD9\xBC\xBD\xC3\xD1\x82\xCC\x8D\x87\x8Cv\xC3\xDE\xB0\xC0\xCC\xDE\xDB\xAF\xB8\x90"
+     "\x94 %c "
+     "\xCC\xA7\xB2\xD9\xBC\xBD\xC3\xD1\x82\xCC\x8D\x87\x8Cv\xCC\xA7\xB2\xD9\xC9\xB0\xC4\xDE\x90\x94"
+     " %d "
+     "\xCC\xA7\xB2\xD9\xBC\xBD\xC3\xD1\x82\xCC\x8B\xF3\x82\xAB\xCC\xA7\xB2\xD9\xC9\xB0\xC4\xDE\x90"
+     "\x94 %f "
+     "\xCC\xA7\xB2\xD9\xBC\xBD\xC3\xD1\x82\xCC\x8B\xF3\x82\xAB\xCC\xDE\xDB\xAF\xB8\x90\x94\x0D\x0A",
+     "\xA2\xA3valid : "
+     "\x8E\xCC\x8E\xA7\x8E\xB2\x8E\xD9\x8E\xBC\x8E\xBD\x8E\xC3\x8E\xD1\xA4\xCB\xC2\xD0\xA4\xB7\xA4"
+     "\xC6\xCD\xAD\xB8\xFA\xA4\xCA\xBD\xF1\xBC\xB0\xCA\xB8\xBB\xFA\xCE\xF3: %a "
+     "\xC6\xC3\xB8\xA2\x8E\xD5\x8E\xB0\x8E\xBB\x8E\xDE\xB0\xCA\xB3\xB0\xA4\xAC\xCD\xF8\xCD\xD1\xB2"
+     "\xC4\xC7\xBD\xA4\xCA\xB6\xF5\xA4\xAD\x8E\xCC\x8E\xDE\x8E\xDB\x8E\xAF\x8E\xB8\xBF\xF4 %b "
+     "\x8E\xCC\x8E\xA7\x8E\xB2\x8E\xD9\x8E\xBC\x8E\xBD\x8E\xC3\x8E\xD1\xA4\xCE\xB9\xE7\xB7\xD7\x8E"
+     "\xC3\x8E\xDE\x8E\xB0\x8E\xC0\x8E\xCC\x8E\xDE\x8E\xDB\x8E\xAF\x8E\xB8\xBF\xF4 %c "
+     "\x8E\xCC\x8E\xA7\x8E\xB2\x8E\xD9\x8E\xBC\x8E\xBD\x8E\xC3\x8E\xD1\xA4\xCE\xB9\xE7\xB7\xD7\x8E"
+     "\xCC\x8E\xA7\x8E\xB2\x8E\xD9\x8E\xC9\x8E\xB0\x8E\xC4\x8E\xDE\xBF\xF4 %d "
+     "\x8E\xCC\x8E\xA7\x8E\xB2\x8E\xD9\x8E\xBC\x8E\xBD\x8E\xC3\x8E\xD1\xA4\xCE\xB6\xF5\xA4\xAD\x8E"
+     "\xCC\x8E\xA7\x8E\xB2\x8E\xD9\x8E\xC9\x8E\xB0\x8E\xC4\x8E\xDE\xBF\xF4 %f "
+     "\x8E\xCC\x8E\xA7\x8E\xB2\x8E\xD9\x8E\xBC\x8E\xBD\x8E\xC3\x8E\xD1\xA4\xCE\xB6\xF5\xA4\xAD\x8E"
+     "\xCC\x8E\xDE\x8E\xDB\x8E\xAF\x8E\xB8\xBF\xF4\x0D\x0A",
+     "\xE2\x96\xA0valid : "
+     "\xEF\xBE\x8C\xEF\xBD\xA7\xEF\xBD\xB2\xEF\xBE\x99\xEF\xBD\xBC\xEF\xBD\xBD\xEF\xBE\x83\xEF\xBE"
+     "\x91\xE3\x81\xAB\xE5\xAF\xBE\xE3\x81\x97\xE3\x81\xA6\xE6\x9C\x89\xE5\x8A\xB9\xE3\x81\xAA\xE6"
+     "\x9B\xB8\xE5\xBC\x8F\xE6\x96\x87\xE5\xAD\x97\xE5\x88\x97: %a "
+     "\xE7\x89\xB9\xE6\xA8\xA9\xEF\xBE\x95\xEF\xBD\xB0\xEF\xBD\xBB\xEF\xBE\x9E\xE4\xBB\xA5\xE5\xA4"
+     "\x96\xE3\x81\x8C\xE5\x88\xA9\xE7\x94\xA8\xE5\x8F\xAF\xE8\x83\xBD\xE3\x81\xAA\xE7\xA9\xBA\xE3"
+     "\x81\x8D\xEF\xBE\x8C\xEF\xBE\x9E\xEF\xBE\x9B\xEF\xBD\xAF\xEF\xBD\xB8\xE6\x95\xB0 %b "
+     "\xEF\xBE\x8C\xEF\xBD\xA7\xEF\xBD\xB2\xEF\xBE\x99\xEF\xBD\xBC\xEF\xBD\xBD\xEF\xBE\x83\xEF\xBE"
+     "\x91\xE3\x81\xAE\xE5\x90\x88\xE8\xA8\x88\xEF\xBE\x83\xEF\xBE\x9E\xEF\xBD\xB0\xEF\xBE\x80\xEF"
+     "\xBE\x8C\xEF\xBE\x9E\xEF\xBE\x9B\xEF\xBD\xAF\xEF\xBD\xB8\xE6\x95\xB0 %c "
+     "\xEF\xBE\x8C\xEF\xBD\xA7\xEF\xBD\xB2\xEF\xBE\x99\xEF\xBD\xBC\xEF\xBD\xBD\xEF\xBE\x83\xEF\xBE"
+     "\x91\xE3\x81\xAE\xE5\x90\x88\xE8\xA8\x88\xEF\xBE\x8C\xEF\xBD\xA7\xEF\xBD\xB2\xEF\xBE\x99\xEF"
+     "\xBE\x89\xEF\xBD\xB0\xEF\xBE\x84\xEF\xBE\x9E\xE6\x95\xB0 %d "
+     "\xEF\xBE\x8C\xEF\xBD\xA7\xEF\xBD\xB2\xEF\xBE\x99\xEF\xBD\xBC\xEF\xBD\xBD\xEF\xBE\x83\xEF\xBE"
+     "\x91\xE3\x81\xAE\xE7\xA9\xBA\xE3\x81\x8D\xEF\xBE\x8C\xEF\xBD\xA7\xEF\xBD\xB2\xEF\xBE\x99\xEF"
+     "\xBE\x89\xEF\xBD\xB0\xEF\xBE\x84\xEF\xBE\x9E\xE6\x95\xB0 %f "
+     "\xEF\xBE\x8C\xEF\xBD\xA7\xEF\xBD\xB2\xEF\xBE\x99\xEF\xBD\xBC\xEF\xBD\xBD\xEF\xBE\x83\xEF\xBE"
+     "\x91\xE3\x81\xAE\xE7\xA9\xBA\xE3\x81\x8D\xEF\xBE\x8C\xEF\xBE\x9E\xEF\xBE\x9B\xEF\xBD\xAF\xEF"
+     "\xBD\xB8\xE6\x95\xB0\x0D\x0A"},
+    // The sample a person makes to try the tool: ■w : ｛Y｝｛W｝
+    {"ReadingsInBraces",
+     "\x81\xA1w : \x81o"
+     "Y\x81p\x81o"
+     "W\x81p\x0D\x0A",
+     "\xA2\xA3w : \xA1\xD0Y\xA1\xD1\xA1\xD0W\xA1\xD1\x0D\x0A",
+     "\xE2\x96\xA0w : \xEF\xBD\x9BY\xEF\xBD\x9D\xEF\xBD\x9BW\xEF\xBD\x9D\x0D\x0A"},
+};
+
+class JapaneseTextTest : public testing::TestWithParam<JapaneseText> {};
+
+TEST_P(JapaneseTextTest, IsDecidedInEachEncoding) {
+  const JapaneseText& row = GetParam();
+  const std::pair<const std::string&, TextEncoding> forms[] = {
+      {row.shiftJis, ShiftJis}, {row.eucJp, EucJp}, {row.utf8, Utf8}};
+  for (const auto& [text, encoding] : forms) {
+    if (text.empty()) continue;
+    const auto decision = DecideEncoding(text, false, EncodingChoice::Auto);
+    ASSERT_TRUE(decision.has_value());
+    EXPECT_EQ(decision->Encoding, encoding) << NameOf(encoding);
+    EXPECT_FALSE(decision->FirstInvalidAt) << NameOf(encoding);
+  }
+}
+
+// The characters of `text` in `encoding`, each as its bytes.
+std::vector<std::string> CharactersOf(const std::string& text, TextEncoding encoding) {
+  std::vector<std::string> characters;
+  for (std::size_t k = 0; k < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[k]);
+    std::size_t length = 1;
+    if (encoding == ShiftJis) {
+      length = (byte >= 0x81 && byte <= 0x9F) || byte >= 0xE0 ? 2 : 1;
+    } else if (encoding == EucJp) {
+      length = byte == 0x8F ? 3 : byte >= 0x80 ? 2 : 1;
+    } else {
+      length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    }
+    characters.push_back(text.substr(k, length));
+    k += length;
+  }
+  return characters;
+}
+
+// Entries of every kind the rules tell apart, spelt in each encoding by the format's markers.
+std::string EveryKindOfEntry(const std::string& lead, const std::string& open,
+                             const std::string& close, const std::string& pronunciation) {
+  return lead + "w : " + open + "Y" + close + open + "W" + close + "\r\n" + lead +
+         "two words : x\r\n" + lead + "dog : " + pronunciation + "\r\n" + "no mark : y\r\n";
+}
+
+// Thinning a text in its own encoding gives what thinning its Shift_JIS form gives, spelt in
+// that encoding: the rules are the same on the same characters.
+TEST_P(JapaneseTextTest, ThinsAsItsShiftJisFormDoes) {
+  const JapaneseText& row = GetParam();
+  // A text with no Shift_JIS form has nothing to be compared with.
+  if (row.shiftJis.empty()) return;
+  const std::string shiftJis = row.shiftJis + EveryKindOfEntry(sjis::kLeadMark, sjis::kOpen,
+                                                               sjis::kClose, sjis::kPronunciation);
+  const std::pair<std::string, TextEncoding> others[] = {
+      {row.eucJp +
+           EveryKindOfEntry(eucjp::kLeadMark, eucjp::kOpen, eucjp::kClose, eucjp::kPronunciation),
+       EucJp},
+      {row.utf8 +
+           EveryKindOfEntry(utf8::kLeadMark, utf8::kOpen, utf8::kClose, utf8::kPronunciation),
+       Utf8}};
+  for (const ThinningOptions& options : {ThinningOptions{false, 0}, ThinningOptions{true, 1}}) {
+    const ThinnedText thinned = ThinSource(shiftJis, options);
+    ASSERT_EQ(thinned.summary.Encoding.Encoding, ShiftJis);
+    for (const auto& [text, encoding] : others) {
+      const std::vector<std::string> from = CharactersOf(shiftJis, ShiftJis);
+      const std::vector<std::string> to = CharactersOf(text, encoding);
+      ASSERT_EQ(from.size(), to.size()) << NameOf(encoding);
+      std::map<std::string, std::string> spelling;
+      for (std::size_t k = 0; k < from.size(); ++k) spelling[from[k]] = to[k];
+      std::string expected;
+      for (const std::string& character : CharactersOf(thinned.text, ShiftJis)) {
+        expected += spelling.at(character);
+      }
+      const ThinnedText other = ThinSource(text, options);
+      EXPECT_EQ(other.summary.Encoding.Encoding, encoding);
+      EXPECT_EQ(other.text, expected) << NameOf(encoding);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, JapaneseTextTest, testing::ValuesIn(kJapaneseTexts), CaseName());
+
+// Text in another language, refused by the name of what it is.
+struct ForeignText {
+  const char* name;
+  std::string text;
+  TextEncoding encoding;
+};
+
+void PrintTo(const ForeignText& row, std::ostream* out) { *out << row.name; }
+
+const ForeignText kForeignTexts[] = {
+    // PackageKit (zh_CN): ■authentication : 修复已安装软件需要认证
+    {"Gbk",
+     "\xA1\xF6"
+     "authentication : "
+     "\xD0\xDE\xB8\xB4\xD2\xD1\xB0\xB2\xD7\xB0\xC8\xED\xBC\xFE\xD0\xE8\xD2\xAA\xC8\xCF\xD6\xA4\x0D"
+     "\x0A",
+     Gbk},
+    // Linux-PAM (zh_CN): ■last : 最后一次失败的登录：%s%s%s
+    {"GbkFullWidthColon",
+     "\xA1\xF6last : "
+     "\xD7\xEE\xBA\xF3\xD2\xBB\xB4\xCE\xCA\xA7\xB0\xDC\xB5\xC4\xB5\xC7\xC2\xBC\xA3\xBA%s%s%"
+     "s\x0D\x0A",
+     Gbk},
+    // psmisc (zh_CN): ■copyright : Copyright © 1993-2022 Werner Almesberger 和 Craig Small
+    {"Gb18030",
+     "\xA1\xF6"
+     "copyright : Copyright \x81"
+     "0\x84"
+     "8 1993-2022 Werner Almesberger \xBA\xCD Craig Small\x0D\x0A",
+     Gb18030},
+    // Linux-PAM (zh_TW): ■failed : 載入模組失敗
+    {"Big5",
+     "\xA1\xBD"
+     "failed : \xB8\xFC\xA4J\xBC\xD2\xB2\xD5\xA5\xA2\xB1\xD1\x0D\x0A",
+     Big5},
+    // PackageKit (ko): ■installing : 시스템 업데이트 설치 중
+    {"EucKr",
+     "\xA1\xE1installing : \xBD\xC3\xBD\xBA\xC5\xDB \xBE\xF7\xB5\xA5\xC0\xCC\xC6\xAE "
+     "\xBC\xB3\xC4\xA1 \xC1\xDF\x0D\x0A",
+     EucKr},
+    // adduser (de): the : Der Benutzer »%s« existiert nicht, aber --system wurde angegeben.
+    // Programm
+    {"Latin1Quotes",
+     "the : Der Benutzer \xBB%s\xAB existiert nicht, aber --system wurde angegeben. "
+     "Programmende.\x0D\x0A",
+     Latin1},
+    // adduser (de): adds : Fügt dem System einen Benutzer oder eine Gruppe hinzu. Für detaillierte
+    // U
+    {"Latin1Umlaut",
+     "adds : F\xFCgt dem System einen Benutzer oder eine Gruppe hinzu. F\xFCr detaillierte "
+     "Urheberrechtsinformationen lesen Sie bitte /usr/share/doc/adduser/copyright.\x0D\x0A",
+     Latin1},
+    // adduser (fr): adds : Ajout d’un utilisateur ou d’un groupe au système. Pour des informations
+    // d
+    {"Windows1252",
+     "adds : Ajout d\x92un utilisateur ou d\x92un groupe au syst\xE8me. Pour des informations de "
+     "copyright, veuillez consulter /usr/share/doc/adduser/copyright.\x0D\x0A",
+     Windows1252},
+};
+
+class ForeignTextTest : public testing::TestWithParam<ForeignText> {};
+
+TEST_P(ForeignTextTest, IsRefusedByName) {
+  const ForeignText& row = GetParam();
+  const auto decision = DecideEncoding(row.text, false, EncodingChoice::Auto);
+  ASSERT_TRUE(decision.has_value());
+  EXPECT_EQ(decision->Encoding, row.encoding) << NameOf(decision->Encoding);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ForeignTextTest, testing::ValuesIn(kForeignTexts), CaseName());
+
+}  // namespace
