@@ -12,6 +12,11 @@ using enum CharacterClass;
 constexpr std::int64_t kForeignAverage = -15 * kNat;
 // This many kanji or more and next to no kana: Chinese or Korean, not Japanese.
 constexpr std::size_t kManyKanji = 24;
+// From this many kanji without kana on, their rows tell Chinese and Korean: a quarter of
+// them of the second level, as GB2312's common characters read in EUC-JP (kana-less lines
+// of Debian's Japanese manual pages never show that, but a short dictionary entry may:
+// 輻輳制御, half), or all in the first rows, words spaced, as hangul reads (音楽 写真).
+constexpr std::size_t kKanjiForTheirShare = 8;
 
 unsigned char ByteAt(std::string_view text, std::size_t k) {
   return static_cast<unsigned char>(text[k]);
@@ -201,17 +206,18 @@ bool HasSpacedWords(std::string_view text) {
 
 // A text that reads as EUC-JP with kanji and no kana at all: Korean when it is hangul with
 // words spaced, Chinese when it holds what Japanese text does not: a code JIS leaves empty
-// (as GB2312's full-width comma is), many kanji of the second level or few of the common
-// ones, as GB2312's characters read.
+// (as GB2312's full-width comma is), or, over enough kanji, a quarter of the second level.
 std::optional<TextEncoding> KanaLessEastAsianOf(std::string_view text, const TextReading& eucJp) {
   if (Kana(eucJp) > 0) return std::nullopt;
   const std::size_t kanji = Kanji(eucJp);
   const DoubleByteReading korean = ReadAsEucKr(text);
-  if (kanji >= 2 && Valid(korean, 2) && MostlyHangul(korean) && HasSpacedWords(text)) {
+  if (kanji >= kKanjiForTheirShare && Valid(korean, 2) && MostlyHangul(korean) &&
+      HasSpacedWords(text)) {
     return TextEncoding::EucKr;
   }
   const DoubleByteReading chinese = ReadAsGb18030(text);
-  const bool unlikeJapanese = eucJp.Count(Unassigned) > 0 || eucJp.Count(Kanji2) * 4 >= kanji;
+  const bool unlikeJapanese = eucJp.Count(Unassigned) > 0 ||
+                              (kanji >= kKanjiForTheirShare && eucJp.Count(Kanji2) * 4 >= kanji);
   if (kanji >= 4 && Valid(chinese, 2) && unlikeJapanese) return ChineseEncodingOf(chinese);
   return std::nullopt;
 }
