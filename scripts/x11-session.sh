@@ -32,8 +32,10 @@ wait_for() {
   return 1
 }
 
+# -noreset: an X server resets itself whenever its last client leaves, and refuses the
+# clients that come meanwhile; between two programs, or two polls of xdotool, there is none.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$1/display" 2>"$1/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$1/display" 2>"$1/xvfb.log" &
   xvfb_pid=$!
   if ! wait_for test -s "$1/display"; then
     echo "Xvfb did not start: $(cat "$1/xvfb.log")" >&2

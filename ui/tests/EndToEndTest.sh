@@ -31,7 +31,7 @@ start_xvfb "$work" || fail "no X server"
 QT_QPA_PLATFORM=xcb "$program" "$source_file" \
   -platform offscreen -name other >"$work/program.log" 2>&1 &
 app_pid=$!
-wait_for window_named '語彙箱 間引きツール' || fail "no main window"
+wait_for window_named '語彙箱 間引きツール' || fail "no main window: $(cat "$work/program.log")"
 main=$(window_named '語彙箱 間引きツール')
 
 # Places within the window are the controls' designed places.
@@ -96,7 +96,8 @@ printf '\x81\xa1apple : ringo\x81\x6fnote\x81\x70desu\r\n' >"$sjis_source"
 QT_QPA_PLATFORM=xcb "$program" "$sjis_source" \
   >"$work/sjis-program.log" 2>&1 &
 app_pid=$!
-wait_for window_named '語彙箱 間引きツール' || fail "no main window for the Shift_JIS name"
+wait_for window_named '語彙箱 間引きツール' ||
+  fail "no main window for the Shift_JIS name: $(cat "$work/sjis-program.log")"
 main=$(window_named '語彙箱 間引きツール')
 click "$main" 150 42
 xdotool type --delay 20 "$work/from-sjis.txt"
